@@ -1,0 +1,202 @@
+#include "form_main.h"
+
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QMouseEvent>
+#include <QPixmap>
+
+#include "bindings/bindings.h"
+#include "common/qt/look.h"
+#include "pages/bank/bank_page.h"
+#include "pages/bearing/bearing_page.h"
+#include "pages/body/body_page.h"
+#include "pages/car/car_page.h"
+#include "pages/house/house_page.h"
+#include "pages/life/life_page.h"
+#include "pages/stock/stock_page.h"
+#include "pictures.h"
+
+Form_Main::Form_Main(QWidget* parent) : QWidget(parent) {
+    setObjectName(QStringLiteral("Form_Main"));
+    buildWindow();
+    buildTabs();
+    buildContainers();
+
+    Timer_Update = new QTimer(this);
+    Timer_Update->setObjectName(QStringLiteral("Timer_Update"));
+    Timer_Update->setInterval(5000);
+    Timer_Life = new QTimer(this);
+    Timer_Life->setObjectName(QStringLiteral("Timer_Life"));
+    Timer_Life->setInterval(1000);
+
+    Stock = new StockPage(Picture_Stock);
+    Car = new CarPage(Picture_Car);
+    Bank = new BankPage(Picture_Bank);
+    House = new HousePage(Picture_House);
+    Life = new LifePage(Picture_Life, Timer_Life);
+    Bearing = new BearingPage(Picture_Bearing);
+    Body = new BodyPage(Picture_Body);
+
+    BindEvents(*this);
+}
+
+Form_Main::~Form_Main() { Form_Unload(); }
+
+void Form_Main::buildWindow() {
+    setWindowTitle(QString::fromUtf8(kMainCaption));
+    setWindowIcon(tallora::pictures::Icon());
+    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                   Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
+    setFixedSize(695, 567);
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, tallora::look::kBack);
+    pal.setBrush(QPalette::Window, QBrush(tallora::pictures::Background(695, 567)));
+    setPalette(pal);
+    setAutoFillBackground(true);
+
+    auto* ad = new QWidget(this);
+    ad->setObjectName(QStringLiteral("WebBrowser_AD"));
+    ad->setGeometry(0, 0, 695, 59);
+    WebBrowser_AD = ad;
+
+    Image_Border = new QLabel(this);
+    Image_Border->setObjectName(QStringLiteral("Image_Border"));
+    Image_Border->setGeometry(126, 68, 561, 491);
+    Image_Border->setPixmap(tallora::pictures::Border(561, 491));
+}
+
+void Form_Main::buildTabs() {
+    const QPixmap selected = tallora::pictures::Tab(true);
+    const QPixmap normal = tallora::pictures::Tab(false);
+    for (int i = 0; i < 10; ++i) {
+        auto* pic = Picture_Tab.add(i, new QLabel(this));
+        pic->setGeometry(7, 74 + 44 * (kTabPlaces[i] - 1), 120, 40);
+        pic->setPixmap(i == 0 ? selected : normal);
+        pic->setAccessibleName(QString::fromUtf8(kTabCaptions[i]));
+        pic->installEventFilter(this);
+
+        auto* label = Label_Tab.add(i, new QLabel(QString::fromUtf8(kTabCaptions[i]), pic));
+        label->setGeometry(0, 0, 112, 40);
+        label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        label->setAttribute(Qt::WA_TranslucentBackground);
+        label->setAccessibleName(QString::fromUtf8(kTabCaptions[i]));
+        label->installEventFilter(this);
+    }
+}
+
+void Form_Main::buildContainers() {
+    QWidget** slot[10] = {&Picture_Normal, &Picture_Accounting, &Picture_House, &Picture_Loan,
+                           &Picture_Body,   &Picture_Car,        &Picture_Bank,  &Picture_Stock,
+                           &Picture_Bearing, &Picture_Life};
+    // Created so that Picture_Normal (tab 0) ends up in front.
+    for (int i = 9; i >= 0; --i) {
+        auto* c = new QWidget(this);
+        c->setObjectName(QString::fromLatin1(kContainerNames[i]));
+        c->setAccessibleName(QString::fromUtf8(kTabCaptions[i]));
+        c->setGeometry(130, 74, 553, 483);
+        tallora::look::PaintBack(c);
+        *slot[i] = c;
+        containers_[i] = c;
+    }
+    Picture_Normal->raise();
+}
+
+QWidget* Form_Main::PageContainer(int index) const {
+    if (index < 0 || index > 9) return nullptr;
+    return containers_[index];
+}
+
+QWidget* Form_Main::FrontPage() const {
+    // The last of the containers in the window's child order is drawn on top.
+    QWidget* front = nullptr;
+    for (QObject* o : children()) {
+        for (QWidget* c : containers_)
+            if (o == c) front = c;
+    }
+    return front;
+}
+
+void Form_Main::SwitchPage(int index) {
+    CurrentTab = index;
+    const QString folder = QCoreApplication::applicationDirPath() + QStringLiteral("/Res/Image/");
+    for (int i = 0; i <= 9; ++i) {
+        const bool selected = (i == CurrentTab);
+        // Read anew at every switch; a missing or unreadable image falls back
+        // to the drawn look so the tab stays recognisable.
+        QPixmap pm(folder + (selected ? QStringLiteral("Tab_Down.jpg") : QStringLiteral("Tab_Normal.jpg")));
+        if (pm.isNull()) pm = tallora::pictures::Tab(selected);
+        Picture_Tab(i)->setPixmap(pm);
+        if (selected) containers_[i]->raise();
+    }
+}
+
+bool Form_Main::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::MouseButtonPress) {
+        for (const auto& [i, w] : Picture_Tab.items()) {
+            if (watched == w || watched == Label_Tab(i)) {
+                SwitchPage(i);
+                return true;
+            }
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void Form_Main::step(std::string_view name) {
+    if (onStep) onStep(name);
+}
+
+void Form_Main::Form_Load() {
+    step("LoadAdBanner");
+    LoadAdBanner();
+    step("Car_Init");
+    Car->Car_Init();
+    step("Stock_Init");
+    Stock->Stock_Init();
+    step("House_Init");
+    House->House_Init();
+    step("Bank_Init");
+    Bank->Bank_Init();
+    step("Life_Init");
+    Life->Life_Init();
+    step("Loan_Init");
+    Loan_Init();
+    step("Accounting_Init");
+    Accounting_Init();
+    step("Normal_Init");
+    Normal_Init();
+    Timer_Update->start();
+}
+
+void Form_Main::Form_Unload() {
+    if (unloaded_) return;
+    unloaded_ = true;
+    Timer_Update->stop();
+    step("Loan_UnInit");
+    Loan_UnInit();
+    step("Accounting_UnInit");
+    Accounting_UnInit();
+    step("Normal_UnInit");
+    Normal_UnInit();
+}
+
+void Form_Main::closeEvent(QCloseEvent* event) {
+    Form_Unload();
+    event->accept();
+}
+
+void Form_Main::setPanelFolder(const QString&) {}
+
+void Form_Main::Normal_Init() { normal_.Init(Picture_Normal); }
+void Form_Main::Accounting_Init() { accounting_.Init(Picture_Accounting); }
+void Form_Main::Loan_Init() { loan_.Init(Picture_Loan); }
+void Form_Main::Normal_UnInit() { normal_.UnInit(); }
+void Form_Main::Accounting_UnInit() { accounting_.UnInit(); }
+void Form_Main::Loan_UnInit() { loan_.UnInit(); }
+
+void Form_Main::LoadAdBanner() {}
+
+void Form_Main::Timer_Update_Timer() {
+    // Off first, so no second tick can reach here, also while the update call runs.
+    Timer_Update->stop();
+}

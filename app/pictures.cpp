@@ -1,0 +1,61 @@
+#include "pictures.h"
+
+#include <QLinearGradient>
+#include <QPainter>
+#include <QPainterPath>
+
+namespace tallora::pictures {
+
+QPixmap Background(int w, int h) {
+    QPixmap pm(w, h);
+    QPainter p(&pm);
+    p.fillRect(0, 0, w, 59, Qt::white);
+    QLinearGradient g(0, 59, 0, h);
+    g.setColorAt(0, QColor(238, 247, 253));
+    g.setColorAt(1, QColor(196, 226, 246));
+    p.fillRect(0, 59, w, h - 59, g);
+    return pm;
+}
+
+QPixmap Border(int w, int h) {
+    QPixmap pm(w, h);
+    pm.fill(Qt::transparent);
+    QPainter p(&pm);
+    p.setRenderHint(QPainter::Antialiasing);
+    QPainterPath path;
+    path.addRoundedRect(QRectF(0.5, 0.5, w - 1, h - 1), 6, 6);
+    p.fillPath(path, QColor(251, 253, 251));
+    p.setPen(QPen(QColor(73, 184, 227), 1));
+    p.drawPath(path);
+    return pm;
+}
+
+QPixmap Tab(bool selected) {
+    QPixmap pm(120, 40);
+    QPainter p(&pm);
+    QLinearGradient g(0, 0, 0, 40);
+    g.setColorAt(0, QColor(252, 254, 255));
+    g.setColorAt(1, selected ? QColor(214, 236, 214) : QColor(222, 236, 248));
+    p.fillRect(pm.rect(), g);
+    p.setPen(QColor(190, 214, 232));
+    p.drawRect(0, 0, 119, 39);
+    if (selected) p.fillRect(0, 0, 6, 40, QColor(46, 160, 67));
+    return pm;
+}
+
+QIcon Icon() {
+    QPixmap pm(32, 32);
+    pm.fill(Qt::transparent);
+    QPainter p(&pm);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setBrush(QColor(6, 108, 210));
+    p.setPen(Qt::NoPen);
+    p.drawRoundedRect(2, 2, 28, 28, 6, 6);
+    p.setBrush(QColor(251, 253, 251));
+    p.drawRect(7, 7, 18, 6);
+    for (int r = 0; r < 2; ++r)
+        for (int c = 0; c < 3; ++c) p.drawRect(7 + c * 7, 16 + r * 6, 4, 4);
+    return QIcon(pm);
+}
+
+}  // namespace tallora::pictures

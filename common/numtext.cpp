@@ -1,0 +1,200 @@
+#include "numtext.h"
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+namespace tallora {
+namespace {
+
+bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+// Reads a plain decimal string ("-123.45", digits only otherwise) as a double;
+// throws Overflow when it lies beyond the double range.
+double ReadDecimal(const std::string& s) {
+    if (s.empty() || s == "-" || s == "+") return 0.0;
+    const char* begin = s.c_str();
+    char* end = nullptr;
+    double v = std::strtod(begin, &end);
+    if (!std::isfinite(v)) throw Overflow();
+    return v;
+}
+
+// Decimal digits of |x| at 15 significant digits: digits "d1..d15" and the
+// exponent e so that |x| = 0.d1d2...d15 x 10^e. x must be finite and non-zero.
+struct Digits {
+    std::string d;  // 15 digits
+    int exp;        // position of the decimal point relative to the first digit
+};
+
+Digits SignificantDigits(double x) {
+    char buf[64];
+    std::snprintf(buf, sizeof buf, "%.14e", std::fabs(x));  // d.dddddddddddddde±XX
+    Digits out;
+    out.d.push_back(buf[0]);
+    for (int i = 2; i < 16; ++i) out.d.push_back(buf[i]);
+    out.exp = std::atoi(buf + 17) + 1;
+    return out;
+}
+
+// Rounds the decimal number given by (digits, exp) to n decimals. halfEven
+// chooses the rule for an exact half. Returns the rounded value's digit text
+// without sign, e.g. "12.34" (n=2) or "7" (n=0).
+std::string RoundDigits(const Digits& dg, int n, bool halfEven) {
+    // Integer digits of value * 10^n: the first exp + n digits (padded).
+    int keep = dg.exp + n;
+    std::string all = dg.d;
+    if (keep < 0) return n > 0 ? "0." + std::string(n, '0') : "0";
+    while (static_cast<int>(all.size()) < keep + 1) all.push_back('0');
+    std::string kept = all.substr(0, keep);
+    char next = all[keep];
+    bool restNonZero = all.find_first_not_of('0', keep + 1) != std::string::npos;
+    bool up = false;
+    if (next > '5' || (next == '5' && restNonZero)) {
+        up = true;
+    } else if (next == '5') {
+        if (!halfEven) {
+            up = true;
+        } else {
+            int last = kept.empty() ? 0 : kept.back() - '0';
+            up = (last % 2) == 1;
+        }
+    }
+    if (kept.empty()) kept = "0";
+    if (up) {
+        int i = static_cast<int>(kept.size()) - 1;
+        while (i >= 0 && kept[i] == '9') kept[i--] = '0';
+        if (i < 0)
+            kept.insert(kept.begin(), '1');
+        else
+            ++kept[i];
+    }
+    // kept is value*10^n as an integer text; put the point back.
+    while (static_cast<int>(kept.size()) < n + 1) kept.insert(kept.begin(), '0');
+    if (n == 0) return kept;
+    return kept.substr(0, kept.size() - n) + "." + kept.substr(kept.size() - n);
+}
+
+}  // namespace
+
+double TextValue(std::string_view text) {
+    size_t i = 0;
+    while (i < text.size() && IsBlank(text[i])) ++i;
+    std::string num;
+    if (i < text.size() && (text[i] == '+' || text[i] == '-')) {
+        if (text[i] == '-') num.push_back('-');
+        ++i;
+    }
+    bool point = false;
+    for (; i < text.size(); ++i) {
+        char c = text[i];
+        if (IsBlank(c)) continue;
+        if (IsDigit(c)) {
+            num.push_back(c);
+        } else if (c == '.' && !point) {
+            point = true;
+            num.push_back(c);
+        } else {
+            break;
+        }
+    }
+    // Drop a trailing point or a lone sign; strtod reads what remains.
+    if (!num.empty() && num.back() == '.') num.pop_back();
+    if (num.empty() || num == "-" || num == "-.") return 0.0;
+    if (num == "." ) return 0.0;
+    double v = ReadDecimal(num);
+    return v == 0.0 ? 0.0 : v;  // no negative zero in a field
+}
+
+bool IsNumeric(std::string_view text) {
+    size_t b = 0, e = text.size();
+    while (b < e && IsBlank(text[b])) ++b;
+    while (e > b && IsBlank(text[e - 1])) --e;
+    if (b == e) return false;
+    size_t i = b;
+    if (text[i] == '+' || text[i] == '-') ++i;
+    int digits = 0;
+    bool point = false;
+    for (; i < e; ++i) {
+        char c = text[i];
+        if (IsDigit(c)) {
+            ++digits;
+        } else if (c == '.' && !point) {
+            point = true;
+        } else {
+            return false;
+        }
+    }
+    return digits > 0;
+}
+
+double NumberOf(std::string_view text) { return TextValue(text); }
+
+std::string PlainText(double x) {
+    if (!std::isfinite(x)) throw Overflow();
+    if (x == 0.0) return "0";
+    Digits dg = SignificantDigits(x);
+    // Trim trailing zeros of the 15 significant digits.
+    std::string d = dg.d;
+    while (d.size() > 1 && d.back() == '0') d.pop_back();
+    std::string sign = x < 0 ? "-" : "";
+    int exp = dg.exp;  // value = 0.d * 10^exp
+    if (exp > 15 || exp < -3) {
+        // Exponent form: d[0].d[1..]E±XX
+        int e10 = exp - 1;
+        std::string m = d.substr(0, 1);
+        if (d.size() > 1) m += "." + d.substr(1);
+        char eb[16];
+        std::snprintf(eb, sizeof eb, "E%c%02d", e10 < 0 ? '-' : '+', std::abs(e10));
+        return sign + m + eb;
+    }
+    std::string out;
+    if (exp <= 0) {
+        out = "0." + std::string(-exp, '0') + d;
+    } else if (static_cast<int>(d.size()) <= exp) {
+        out = d + std::string(exp - d.size(), '0');
+    } else {
+        out = d.substr(0, exp) + "." + d.substr(exp);
+    }
+    return sign + out;
+}
+
+std::string TwoDecimalText(double x) {
+    if (!std::isfinite(x)) throw Overflow();
+    if (x == 0.0) return "0.00";
+    std::string r = RoundDigits(SignificantDigits(x), 2, /*halfEven=*/false);
+    if (x < 0 && r != "0.00") r = "-" + r;
+    return r;
+}
+
+double RoundHalfEven(double x, int n) {
+    if (!std::isfinite(x) || x == 0.0) return x;
+    if (n < 0) n = 0;
+    if (n > 15) n = 15;
+    std::string r = RoundDigits(SignificantDigits(x), n, /*halfEven=*/true);
+    double v = std::strtod(r.c_str(), nullptr);
+    if (v == 0.0) return 0.0;
+    return x < 0 ? -v : v;
+}
+
+double RoundMoney(double x) { return RoundHalfEven(x, 2); }
+
+double Checked(double x) {
+    if (!std::isfinite(x)) throw Overflow();
+    return x;
+}
+
+double Add(double a, double b) { return Checked(a + b); }
+double Sub(double a, double b) { return Checked(a - b); }
+double Mul(double a, double b) { return Checked(a * b); }
+double Div(double a, double b) {
+    if (b == 0.0) {
+        if (a == 0.0 || std::isnan(a)) throw Overflow();
+        throw DivisionByZero();
+    }
+    return Checked(a / b);
+}
+
+}  // namespace tallora

@@ -1,0 +1,88 @@
+#include "look.h"
+
+#include <QPainter>
+
+namespace tallora::look {
+namespace {
+
+class Line : public QWidget {
+public:
+    Line(QWidget* parent, bool dotted) : QWidget(parent), dotted_(dotted) {
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        QPen pen(dotted_ ? kGrey : kLine);
+        pen.setStyle(dotted_ ? Qt::DotLine : Qt::SolidLine);
+        p.setPen(pen);
+        p.drawLine(0, 0, width(), 0);
+    }
+
+private:
+    bool dotted_;
+};
+
+}  // namespace
+
+void PaintBack(QWidget* w) {
+    QPalette pal = w->palette();
+    pal.setColor(QPalette::Window, kBack);
+    w->setPalette(pal);
+    w->setAutoFillBackground(true);
+}
+
+QLabel* Caption(QWidget* parent, const QString& text, const QColor& color, int x, int y, int w, int h) {
+    auto* l = new QLabel(text, parent);
+    QPalette pal = l->palette();
+    pal.setColor(QPalette::WindowText, color);
+    l->setPalette(pal);
+    l->setAttribute(Qt::WA_TranslucentBackground);
+    if (w > 0 && h > 0)
+        l->setGeometry(x, y, w, h);
+    else {
+        l->adjustSize();
+        l->move(x, y);
+    }
+    return l;
+}
+
+QLabel* PageHeading(QWidget* parent, const QString& text, int y) {
+    QLabel* l = Caption(parent, text, Qt::black, 12, y);
+    QFont f = l->font();
+    f.setBold(true);
+    l->setFont(f);
+    l->adjustSize();
+    DottedLine(parent, y + l->height() + 4);
+    return l;
+}
+
+QWidget* DottedLine(QWidget* parent, int y, int x, int width) {
+    auto* w = new Line(parent, true);
+    w->setGeometry(x, y, width, 1);
+    return w;
+}
+
+QWidget* SolidLine(QWidget* parent, int y, int x, int width) {
+    auto* w = new Line(parent, false);
+    w->setGeometry(x, y, width, 1);
+    return w;
+}
+
+QPushButton* Button(QWidget* parent, const QString& caption, const QString& tooltip, int x, int y, int w,
+                    int h) {
+    auto* b = new QPushButton(caption, parent);
+    b->setToolTip(tooltip);
+    b->setAccessibleName(caption);
+    b->setGeometry(x, y, w, h);
+    return b;
+}
+
+QString AccessibleFromCaption(const QString& caption) {
+    QString s = caption.trimmed();
+    if (s.endsWith(QStringLiteral("：")) || s.endsWith(QLatin1Char(':'))) s.chop(1);
+    return s;
+}
+
+}  // namespace tallora::look

@@ -1,0 +1,41 @@
+// The look every page shares: colours, captions, the page heading with its
+// dotted line and the results heading with its light-blue line.
+#pragma once
+
+#include <QColor>
+#include <QLabel>
+#include <QPushButton>
+#include <QString>
+#include <QWidget>
+
+namespace tallora::look {
+
+inline const QColor kBack(251, 253, 251);
+inline const QColor kBlue(6, 108, 210);
+inline const QColor kRed(255, 0, 0);
+inline const QColor kGrey(128, 128, 128);
+inline const QColor kLine(73, 184, 227);
+
+// Gives a page container the near-white back colour.
+void PaintBack(QWidget* w);
+
+// A transparent caption in the given colour at (x, y) with its natural size
+// (or w × h when given).
+QLabel* Caption(QWidget* parent, const QString& text, const QColor& color, int x, int y, int w = -1,
+                int h = -1);
+
+// The bold page heading "计算公式 - <name>" with a dotted line under it; returns the heading label.
+QLabel* PageHeading(QWidget* parent, const QString& text, int y = 8);
+
+// A horizontal line across the page: dotted grey or solid light blue.
+QWidget* DottedLine(QWidget* parent, int y, int x = 10, int width = 533);
+QWidget* SolidLine(QWidget* parent, int y, int x = 10, int width = 533);
+
+// A push button with caption, tooltip and accessible name (the caption).
+QPushButton* Button(QWidget* parent, const QString& caption, const QString& tooltip, int x, int y,
+                    int w = 75, int h = 25);
+
+// The accessible name of a field caption: the caption without its trailing "：".
+QString AccessibleFromCaption(const QString& caption);
+
+}  // namespace tallora::look

@@ -1,0 +1,34 @@
+// Key and word sounds. The choice of file is fieldrules.h; this is the playing.
+#pragma once
+
+#include <QString>
+
+namespace tallora {
+
+// The seam for sound: one call with the full path of a WAV file, or "" when
+// the file is missing (which must give silence). Production plays it
+// asynchronously; tests record the paths.
+class SoundSink {
+public:
+    virtual ~SoundSink() = default;
+    virtual void play(const QString& fullPath) = 0;
+};
+
+// Replaces the process's sound sink (nullptr restores the production player).
+// Returns the previous sink set by the caller, if any.
+SoundSink* SetSoundSink(SoundSink* sink);
+
+// Folder that holds Res/ (the application's folder). Tests may point it elsewhere.
+QString ResourceRoot();
+void SetResourceRoot(const QString& folder);
+
+// Sound of one typed character: digits, the point (46) and backspace (8).
+void PlayKeySound(unsigned char code);
+// Sound of a word: "归零" and "清除" only; any other word plays nothing.
+void PlayActionSound(const QString& word);
+
+// Creates the audio output and loads the sounds. Called just after the
+// window is shown, so neither the first paint nor the first key waits for it.
+void PrepareAudio();
+
+}  // namespace tallora

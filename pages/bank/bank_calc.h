@@ -1,0 +1,4 @@
+// Bank page computation: plain C++, no Qt.
+#pragma once
+
+namespace tallora::bank {}

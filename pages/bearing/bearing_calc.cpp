@@ -1,0 +1,1 @@
+#include "bearing_calc.h"

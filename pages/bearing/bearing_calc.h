@@ -1,0 +1,4 @@
+// Bearing page computation: plain C++, no Qt.
+#pragma once
+
+namespace tallora::bearing {}

@@ -1,0 +1,4 @@
+// Body page computation: plain C++, no Qt.
+#pragma once
+
+namespace tallora::body {}

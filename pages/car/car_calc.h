@@ -1,0 +1,4 @@
+// Car page computation: plain C++, no Qt.
+#pragma once
+
+namespace tallora::car {}

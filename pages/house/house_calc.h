@@ -1,0 +1,4 @@
+// House page computation: plain C++, no Qt.
+#pragma once
+
+namespace tallora::house {}

@@ -1,0 +1,4 @@
+// Life page computation: plain C++, no Qt.
+#pragma once
+
+namespace tallora::life {}

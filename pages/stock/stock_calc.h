@@ -1,0 +1,4 @@
+// Stock page computation: plain C++, no Qt.
+#pragma once
+
+namespace tallora::stock {}

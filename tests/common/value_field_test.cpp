@@ -1,0 +1,137 @@
+// The value-field behaviour driven with real key events into a real QLineEdit.
+#include "common/qt/value_field.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QInputMethodEvent>
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include "recorders.h"
+
+using namespace tallora;
+using tallora::testing::SoundRecorder;
+
+namespace {
+
+// A field in a filtered range with the shared rule, the Delete sound on.
+struct Field {
+    QWidget window;
+    QLineEdit* edit = new QLineEdit(&window);
+    QLineEdit* other = new QLineEdit(&window);
+    ValueField* vf = new ValueField(edit, 0);
+
+    explicit Field(bool filtered = true) {
+        vf->onKeyPress = [this, filtered](int, char16_t code) {
+            return filtered ? FilterAndSpeak(edit, code) : true;
+        };
+        vf->onKeyDown = [](int, int key) {
+            if (key == 46) PlayActionSound(QStringLiteral("清除"));
+        };
+        QObject::connect(vf, &ValueField::gotFocus, edit, [this] { SelectAllText(edit); });
+        window.show();
+        window.activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&window));
+    }
+};
+
+TEST(ValueField, TypedKeysAreFilteredAndSpoken) {
+    SoundRecorder sounds;
+    Field f;
+    f.edit->setFocus();
+    QTest::keyClicks(f.edit, QStringLiteral("12.5"));
+    EXPECT_EQ(f.edit->text(), QStringLiteral("12.5"));
+    EXPECT_EQ(sounds.names(), (QStringList{"1.wav", "2.wav", "点.wav", "5.wav"}));
+
+    sounds.played.clear();
+    QTest::keyClicks(f.edit, QStringLiteral(".a -"));
+    EXPECT_EQ(f.edit->text(), QStringLiteral("12.5"));
+    EXPECT_TRUE(sounds.played.isEmpty());
+}
+
+TEST(ValueField, BackspaceInEmptyFieldSpeaks) {
+    SoundRecorder sounds;
+    Field f;
+    f.edit->setFocus();
+    QTest::keyClick(f.edit, Qt::Key_Backspace);
+    EXPECT_EQ(sounds.names(), QStringList{"退位.wav"});
+}
+
+TEST(ValueField, FocusSelectsAllAndPointOverSelectionIsRefused) {
+    SoundRecorder sounds;
+    Field f;
+    f.edit->setText(QStringLiteral("0.3"));
+    f.other->setFocus();
+    f.edit->setFocus(Qt::TabFocusReason);
+    EXPECT_EQ(f.edit->selectedText(), QStringLiteral("0.3"));
+    QTest::keyClick(f.edit, Qt::Key_Period, Qt::NoModifier);
+    EXPECT_EQ(f.edit->text(), QStringLiteral("0.3"));
+    EXPECT_TRUE(sounds.played.isEmpty());
+    QTest::keyClick(f.edit, Qt::Key_7);
+    EXPECT_EQ(f.edit->text(), QStringLiteral("7"));
+    EXPECT_EQ(sounds.names(), QStringList{"7.wav"});
+}
+
+TEST(ValueField, PasteShortcutsAreSwallowedSilently) {
+    SoundRecorder sounds;
+    QApplication::clipboard()->setText(QStringLiteral("99"));
+    Field f;
+    f.edit->setText(QStringLiteral("1"));
+    f.edit->setFocus();
+    f.edit->end(false);
+    QTest::keyClick(f.edit, Qt::Key_V, Qt::ControlModifier);
+    QTest::keyClick(f.edit, Qt::Key_Insert, Qt::ShiftModifier);
+    EXPECT_EQ(f.edit->text(), QStringLiteral("1"));
+    EXPECT_TRUE(sounds.played.isEmpty());
+}
+
+TEST(ValueField, UnfilteredFieldTakesEverythingSilently) {
+    SoundRecorder sounds;
+    Field f(false);
+    f.edit->setFocus();
+    QTest::keyClicks(f.edit, QStringLiteral("a-1"));
+    EXPECT_EQ(f.edit->text(), QStringLiteral("a-1"));
+    EXPECT_TRUE(sounds.played.isEmpty());
+}
+
+TEST(ValueField, InputMethodCommitMeetsTheFilter) {
+    SoundRecorder sounds;
+    Field f;
+    f.edit->setFocus();
+    QInputMethodEvent ime;
+    ime.setCommitString(QStringLiteral("3.4.中5"));
+    QApplication::sendEvent(f.edit, &ime);
+    EXPECT_EQ(f.edit->text(), QStringLiteral("3.45"));
+    EXPECT_EQ(sounds.names(), (QStringList{"3.wav", "点.wav", "4.wav", "5.wav"}));
+}
+
+TEST(ValueField, DeleteKeySpeaksAndStillDeletes) {
+    SoundRecorder sounds;
+    Field f;
+    f.edit->setText(QStringLiteral("12"));
+    f.edit->setFocus();
+    f.edit->setCursorPosition(0);
+    QTest::keyClick(f.edit, Qt::Key_Delete);
+    EXPECT_EQ(f.edit->text(), QStringLiteral("2"));
+    EXPECT_EQ(sounds.names(), QStringList{"清除.wav"});
+}
+
+TEST(Sound, MissingFileGivesSilence) {
+    SoundRecorder sounds;
+    SetResourceRoot(QStringLiteral("/nonexistent-folder"));
+    PlayKeySound('1');
+    PlayActionSound(QStringLiteral("归零"));
+    PlayActionSound(QStringLiteral("别的"));
+    SetResourceRoot(QString());
+    // Two plays asked for, both with an empty path; the unknown word asks for none.
+    EXPECT_EQ(sounds.played, (QStringList{QString(), QString()}));
+}
+
+TEST(Sound, ResourcesBesideTheProgramAreFound) {
+    SoundRecorder sounds;
+    PlayKeySound('1');
+    ASSERT_EQ(sounds.played.size(), 1);
+    EXPECT_TRUE(sounds.played[0].endsWith(QStringLiteral("/Res/Sound/1.wav"))) << sounds.played[0].toStdString();
+}
+
+}  // namespace
