@@ -135,3 +135,39 @@ TEST(Sound, ResourcesBesideTheProgramAreFound) {
 }
 
 }  // namespace
+
+#include "common/qt/events.h"
+
+namespace {
+
+TEST(ListClick, RunsForCodeAndUserChoiceOnce) {
+    QComboBox box;
+    box.addItems({QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c")});
+    int runs = 0;
+    tallora::OnListClick(&box, &box, [&] { ++runs; });
+    box.setCurrentIndex(1);  // from code
+    EXPECT_EQ(runs, 1);
+    // A user's pick of another item: both signals in one go, one run.
+    box.setCurrentIndex(2);
+    emit box.activated(2);
+    EXPECT_EQ(runs, 2);
+    QCoreApplication::processEvents();
+    emit box.activated(2);  // the user picks the item already selected
+    EXPECT_EQ(runs, 3);
+}
+
+TEST(OptionClick, RunsWhenChosenFromCode) {
+    QWidget w;
+    auto* a = new QRadioButton(&w);
+    auto* b = new QRadioButton(&w);
+    int runsA = 0, runsB = 0;
+    tallora::OnOptionClick(a, &w, [&] { ++runsA; });
+    tallora::OnOptionClick(b, &w, [&] { ++runsB; });
+    a->setChecked(true);
+    b->setChecked(true);
+    EXPECT_EQ(runsA, 1);
+    EXPECT_EQ(runsB, 1);
+    EXPECT_FALSE(a->isChecked());
+}
+
+}  // namespace
