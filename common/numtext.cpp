@@ -46,7 +46,11 @@ std::string RoundDigits(const Digits& dg, int n, bool halfEven) {
     // Integer digits of value * 10^n: the first exp + n digits (padded).
     int keep = dg.exp + n;
     std::string all = dg.d;
-    if (keep < 0) return n > 0 ? "0." + std::string(n, '0') : "0";
+    if (keep < 0) {
+        std::string zero = "0";
+        if (n > 0) zero.append(".").append(n, '0');
+        return zero;
+    }
     while (static_cast<int>(all.size()) < keep + 1) all.push_back('0');
     std::string kept = all.substr(0, keep);
     char next = all[keep];
@@ -62,7 +66,7 @@ std::string RoundDigits(const Digits& dg, int n, bool halfEven) {
             up = (last % 2) == 1;
         }
     }
-    if (kept.empty()) kept = "0";
+    if (kept.empty()) kept.assign(1, '0');
     if (up) {
         int i = static_cast<int>(kept.size()) - 1;
         while (i >= 0 && kept[i] == '9') kept[i--] = '0';
@@ -145,14 +149,15 @@ std::string PlainText(double x) {
         // Exponent form: d[0].d[1..]E±XX
         int e10 = exp - 1;
         std::string m = d.substr(0, 1);
-        if (d.size() > 1) m += "." + d.substr(1);
+        if (d.size() > 1) m.append(1, '.').append(d, 1, std::string::npos);
         char eb[16];
         std::snprintf(eb, sizeof eb, "E%c%02d", e10 < 0 ? '-' : '+', std::abs(e10));
         return sign + m + eb;
     }
     std::string out;
     if (exp <= 0) {
-        out = "0." + std::string(-exp, '0') + d;
+        out = "0.";
+        out.append(-exp, '0').append(d);
     } else if (static_cast<int>(d.size()) <= exp) {
         out = d + std::string(exp - d.size(), '0');
     } else {
