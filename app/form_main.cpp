@@ -7,6 +7,7 @@
 
 #include "bindings/bindings.h"
 #include "common/qt/look.h"
+#include "common/qt/sound.h"
 #include "pages/bank/bank_page.h"
 #include "pages/bearing/bearing_page.h"
 #include "pages/body/body_page.h"
@@ -118,7 +119,7 @@ QWidget* Form_Main::FrontPage() const {
 
 void Form_Main::SwitchPage(int index) {
     CurrentTab = index;
-    const QString folder = QCoreApplication::applicationDirPath() + QStringLiteral("/Res/Image/");
+    const QString folder = tallora::ResourceRoot() + QStringLiteral("/Res/Image/");
     for (int i = 0; i <= 9; ++i) {
         const bool selected = (i == CurrentTab);
         // Read anew at every switch; a missing or unreadable image falls back

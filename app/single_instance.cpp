@@ -20,8 +20,10 @@ InstanceGuard::~InstanceGuard() {
     if (server_) server_->close();
 }
 
-QString InstanceGuard::ChannelName() {
-    const QByteArray home = QDir::homePath().toUtf8();
+QString InstanceGuard::ChannelName() { return ChannelNameFor(QDir::homePath()); }
+
+QString InstanceGuard::ChannelNameFor(const QString& homePath) {
+    const QByteArray home = homePath.toUtf8();
     const QByteArray h = QCryptographicHash::hash(home, QCryptographicHash::Sha256).toHex().left(16);
     return QStringLiteral("tallora-instance-") + QString::fromLatin1(h);
 }

@@ -26,6 +26,7 @@ public:
 
     // The channel's name: one per user (the user's home folder).
     static QString ChannelName();
+    static QString ChannelNameFor(const QString& homePath);
 
     static constexpr const char* kRequest = "ACTIVATE\n";
 
