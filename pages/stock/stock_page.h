@@ -1,16 +1,54 @@
-// Stock page: its widgets, built in code inside its container, and its procedures.
+// The stock page (股票计算): its widgets, built in code inside the container
+// Picture_Stock, and its procedures. The procedures read the controls, hand
+// the texts to stock_calc and write the answers back; they compute nothing.
 #pragma once
 
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
 #include <QObject>
-#include <QTimer>
+#include <QPushButton>
 #include <QWidget>
+
+#include "common/qt/control_array.h"
+#include "stock_calc.h"
 
 class StockPage : public QObject {
     Q_OBJECT
 public:
     explicit StockPage(QWidget* container);
+
+    // Window load: selects the first mode and the first market.
     void Stock_Init();
+    // Click of Combo_计算项目: field 5 is an input in profit mode only.
+    void Stock_ModeChanged();
+    // Click of Combo_交易对象: the unit captions follow the market's currency.
+    void Stock_MarketChanged();
+    // Click of 计算: checks, computes, reports a division by zero.
+    void Stock_WorkOut();
+    // Click of 重置↑: the inputs back to their defaults, silently.
+    void Stock_Reset();
+    // Click of 归零↓: the results to "0", then the word 归零.
+    void Stock_Zero();
+    // KeyPress of Text_Stock_Value(Index); sets KeyAscii to 0 to discard the key.
+    void Stock_KeyPress(int Index, int& KeyAscii);
+    // KeyDown of Text_Stock_Value(Index); the Delete key (46) speaks 清除.
+    void Stock_KeyDown(int Index, int KeyCode);
 
-    QWidget* container_;
+    QWidget* Picture_Stock;
+    tallora::ControlArray<QLineEdit> Text_Stock_Value{QStringLiteral("Text_Stock_Value")};
+    tallora::ControlArray<QLabel> Label_Stock_Tips{QStringLiteral("Label_Stock_Tips")};
+    QComboBox* Combo_计算项目 = nullptr;
+    QComboBox* Combo_交易对象 = nullptr;
+    QPushButton* Command_Stock_WorkOut = nullptr;
+    QPushButton* Command_Stock_Reset = nullptr;
+    QPushButton* Command_Stock_Zero = nullptr;
 
+private:
+    void buildPage();
+    QLineEdit* addField(int index, const char* text, const char* tooltip, int x, int y);
+    QComboBox* addList(const char* name, const char* tooltip, std::initializer_list<const char*> items,
+                       int x, int y);
+    tallora::stock::Fields readFields() const;
+    void writeFields(const tallora::stock::Fields& before, const tallora::stock::Fields& after);
 };
