@@ -1,16 +1,53 @@
 // House page: its widgets, built in code inside its container, and its procedures.
+// The procedures read the controls, call house_calc and write the controls back;
+// app/bindings/bind_house.cpp connects the control events to them.
 #pragma once
 
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
 #include <QObject>
-#include <QTimer>
+#include <QPushButton>
 #include <QWidget>
+#include <array>
+
+#include "common/qt/control_array.h"
+#include "common/qt/value_field.h"
+#include "pages/house/house_calc.h"
 
 class HousePage : public QObject {
     Q_OBJECT
 public:
     explicit HousePage(QWidget* container);
+
+    // Window load: selects the first term item ("2年(24期)").
     void House_Init();
+
+    void House_WorkOut();
+    void House_Reset();
+    void House_Zero();
+    // keyAscii is the typed character code; set to 0 to discard the key.
+    void House_KeyPress(int index, int& keyAscii);
+    void House_KeyDown(int index, int keyCode);
 
     QWidget* container_;
 
+    tallora::ControlArray<QLineEdit> Text_House_Value{QStringLiteral("Text_House_Value")};
+    // 0 the page heading; 6, 7 and 12 the three result section captions.
+    tallora::ControlArray<QLabel> Label_House_Tips{QStringLiteral("Label_House_Tips")};
+    // The caption and the unit beside each Text_House_Value element.
+    tallora::ControlArray<QLabel> Label_House_Caption{QStringLiteral("Label_House_Caption")};
+    tallora::ControlArray<QLabel> Label_House_Unit{QStringLiteral("Label_House_Unit")};
+    // The value-field behaviour of each Text_House_Value element, by index.
+    std::array<tallora::ValueField*, 13> fields_{};
+    QComboBox* Combo_您期望偿还贷款的年限 = nullptr;
+    QPushButton* Command_House_WorkOut = nullptr;
+    QPushButton* Command_House_Reset = nullptr;
+    QPushButton* Command_House_Zero = nullptr;
+
+private:
+    void build();
+    void addField(int index, const QString& caption, const QString& unit, const QString& tooltip, int column,
+                  int y);
+    void addSection(int index, const QString& caption, int y);
 };
