@@ -1,0 +1,284 @@
+#include "normal_panel.h"
+
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QKeyEvent>
+
+#include "common/qt/look.h"
+#include "numpane_keymap.h"
+
+namespace tallora::numpane {
+
+namespace {
+
+constexpr int kLeft = 10;
+constexpr int kPadWidth = 332;
+constexpr int kColumnWidth = 80;
+constexpr int kGap = 4;
+constexpr int kRowHeight = 55;
+constexpr int kPadTop = 124;
+constexpr int kHistoryLeft = 354;
+constexpr int kHistoryWidth = 189;
+constexpr int kResultPointSize = 26;
+
+struct KeyFace {
+    Key key;
+    const char* caption;
+    const char* tooltip;
+    const char* role;  // style: digit, op, equals, memory
+};
+
+// The keypad, row by row.
+constexpr KeyFace kPad[6][4] = {
+    {{Key::Percent, "%", "百分比 (%)", "op"},
+     {Key::ClearEntry, "CE", "清除输入 (Delete)", "op"},
+     {Key::Clear, "C", "全部清除 (Esc)", "op"},
+     {Key::Backspace, "⌫", "退格 (Backspace)", "op"}},
+    {{Key::Reciprocal, "1/x", "倒数 (R)", "op"},
+     {Key::Square, "x²", "平方 (Q)", "op"},
+     {Key::Sqrt, "√x", "平方根 (@)", "op"},
+     {Key::Divide, "÷", "除 (/)", "op"}},
+    {{Key::D7, "7", "7", "digit"}, {Key::D8, "8", "8", "digit"}, {Key::D9, "9", "9", "digit"},
+     {Key::Multiply, "×", "乘 (*)", "op"}},
+    {{Key::D4, "4", "4", "digit"}, {Key::D5, "5", "5", "digit"}, {Key::D6, "6", "6", "digit"},
+     {Key::Subtract, "−", "减 (-)", "op"}},
+    {{Key::D1, "1", "1", "digit"}, {Key::D2, "2", "2", "digit"}, {Key::D3, "3", "3", "digit"},
+     {Key::Add, "+", "加 (+)", "op"}},
+    {{Key::Negate, "±", "正负号 (F9)", "digit"},
+     {Key::D0, "0", "0", "digit"},
+     {Key::Point, ".", "小数点 (.)", "digit"},
+     {Key::Equals, "=", "等于 (Enter)", "equals"}},
+};
+
+constexpr KeyFace kMemoryRow[5] = {
+    {Key::MemoryClear, "MC", "清除记忆 (Ctrl+L)", "memory"},
+    {Key::MemoryRecall, "MR", "读取记忆 (Ctrl+R)", "memory"},
+    {Key::MemoryAdd, "M+", "记忆加 (Ctrl+P)", "memory"},
+    {Key::MemorySubtract, "M−", "记忆减 (Ctrl+Q)", "memory"},
+    {Key::MemoryStore, "MS", "存入记忆 (Ctrl+M)", "memory"},
+};
+
+const char* kStyle = R"(
+QPushButton { background: white; border: 1px solid rgb(214, 222, 230); border-radius: 3px;
+              color: black; font-size: 15pt; }
+QPushButton:hover { background: rgb(232, 242, 252); }
+QPushButton:pressed { background: rgb(200, 222, 245); }
+QPushButton[role="op"] { background: rgb(242, 246, 250); color: rgb(6, 108, 210); }
+QPushButton[role="op"]:hover { background: rgb(232, 242, 252); }
+QPushButton[role="equals"] { background: rgb(6, 108, 210); color: white; border-color: rgb(6, 108, 210); }
+QPushButton[role="equals"]:hover { background: rgb(30, 128, 225); }
+QPushButton[role="memory"] { background: transparent; border: none; color: rgb(6, 108, 210);
+                             font-size: 10pt; }
+QPushButton[role="memory"]:hover { background: rgb(232, 242, 252); }
+QPushButton[role="small"] { font-size: 9pt; color: rgb(6, 108, 210); background: white; }
+QPushButton:disabled { color: rgb(180, 180, 180); }
+QListWidget { background: white; border: 1px solid rgb(214, 222, 230); }
+)";
+
+QString Q(const std::string& s) { return QString::fromStdString(s); }
+
+}  // namespace
+
+NormalPanel::NormalPanel(QWidget* host) : QWidget(host), host_(host) {
+    setObjectName(QStringLiteral("Picture_Normal_Panel"));
+    setAccessibleName(QStringLiteral("普通计算"));
+    setGeometry(host->rect());
+    QPalette back = palette();
+    back.setColor(QPalette::Window, look::kBack);
+    setPalette(back);
+    setAutoFillBackground(true);
+    setStyleSheet(QString::fromUtf8(kStyle));
+    setFocusPolicy(Qt::StrongFocus);
+    BuildDisplay();
+    BuildKeys();
+    BuildHistory();
+    host_->installEventFilter(this);
+    engine_.SetDisplay(this);
+}
+
+NormalPanel::~NormalPanel() { engine_.SetDisplay(nullptr); }
+
+void NormalPanel::BuildDisplay() {
+    Label_Normal_Expression = new QLabel(this);
+    Label_Normal_Expression->setObjectName(QStringLiteral("Label_Normal_Expression"));
+    Label_Normal_Expression->setAccessibleName(QStringLiteral("算式"));
+    Label_Normal_Expression->setGeometry(kLeft, 8, kPadWidth, 22);
+    Label_Normal_Expression->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    QPalette grey = Label_Normal_Expression->palette();
+    grey.setColor(QPalette::WindowText, look::kGrey);
+    Label_Normal_Expression->setPalette(grey);
+
+    Label_Normal_Result = new QLabel(this);
+    Label_Normal_Result->setObjectName(QStringLiteral("Label_Normal_Result"));
+    Label_Normal_Result->setAccessibleName(QStringLiteral("结果"));
+    Label_Normal_Result->setGeometry(kLeft + 28, 30, kPadWidth - 28, 52);
+    Label_Normal_Result->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    Label_Normal_Result->setTextInteractionFlags(Qt::NoTextInteraction);
+
+    Label_Normal_Memory = new QLabel(QStringLiteral("M"), this);
+    Label_Normal_Memory->setObjectName(QStringLiteral("Label_Normal_Memory"));
+    Label_Normal_Memory->setAccessibleName(QStringLiteral("记忆"));
+    Label_Normal_Memory->setToolTip(QStringLiteral("记忆中有数"));
+    Label_Normal_Memory->setGeometry(kLeft, 44, 24, 24);
+    QPalette blue = Label_Normal_Memory->palette();
+    blue.setColor(QPalette::WindowText, look::kBlue);
+    Label_Normal_Memory->setPalette(blue);
+    QFont bold = Label_Normal_Memory->font();
+    bold.setBold(true);
+    Label_Normal_Memory->setFont(bold);
+    Label_Normal_Memory->hide();
+}
+
+void NormalPanel::BuildKeys() {
+    auto add = [this](const KeyFace& face, int x, int y, int w, int h) {
+        auto* b = new QPushButton(QString::fromUtf8(face.caption), this);
+        Command_Normal_Key.add(static_cast<int>(face.key), b);
+        b->setAccessibleName(QString::fromUtf8(face.caption));
+        b->setToolTip(QString::fromUtf8(face.tooltip));
+        b->setAccessibleDescription(QString::fromUtf8(face.tooltip));
+        b->setProperty("role", QString::fromUtf8(face.role));
+        b->setFocusPolicy(Qt::NoFocus);
+        b->setGeometry(x, y, w, h);
+        const Key key = face.key;
+        connect(b, &QPushButton::clicked, this, [this, key] { OnKey(key); });
+    };
+    const int memoryWidth = (kPadWidth - 4 * kGap) / 5;
+    for (int i = 0; i < 5; ++i) add(kMemoryRow[i], kLeft + i * (memoryWidth + kGap), 88, memoryWidth, 30);
+    for (int r = 0; r < 6; ++r)
+        for (int c = 0; c < 4; ++c)
+            add(kPad[r][c], kLeft + c * (kColumnWidth + kGap), kPadTop + r * (kRowHeight + kGap),
+                kColumnWidth, kRowHeight);
+}
+
+void NormalPanel::BuildHistory() {
+    QLabel* caption = new QLabel(QStringLiteral("历史记录"), this);
+    caption->setObjectName(QStringLiteral("Label_Normal_HistoryCaption"));
+    caption->setGeometry(kHistoryLeft, 8, kHistoryWidth, 22);
+    QPalette blue = caption->palette();
+    blue.setColor(QPalette::WindowText, look::kBlue);
+    caption->setPalette(blue);
+
+    List_Normal_History = new QListWidget(this);
+    List_Normal_History->setObjectName(QStringLiteral("List_Normal_History"));
+    List_Normal_History->setAccessibleName(QStringLiteral("历史记录"));
+    List_Normal_History->setToolTip(QStringLiteral("单击一条记录，取回它的结果"));
+    List_Normal_History->setGeometry(kHistoryLeft, 34, kHistoryWidth, 402);
+    List_Normal_History->setFocusPolicy(Qt::NoFocus);
+    List_Normal_History->setWordWrap(true);
+    List_Normal_History->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    connect(List_Normal_History, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) {
+        engine_.RecallHistory(static_cast<std::size_t>(List_Normal_History->row(item)));
+        setFocus();
+    });
+
+    Command_Normal_ClearHistory = new QPushButton(QStringLiteral("清除历史"), this);
+    Command_Normal_ClearHistory->setObjectName(QStringLiteral("Command_Normal_ClearHistory"));
+    Command_Normal_ClearHistory->setAccessibleName(QStringLiteral("清除历史"));
+    Command_Normal_ClearHistory->setToolTip(QStringLiteral("清除全部历史记录"));
+    Command_Normal_ClearHistory->setProperty("role", QStringLiteral("small"));
+    Command_Normal_ClearHistory->setFocusPolicy(Qt::NoFocus);
+    Command_Normal_ClearHistory->setGeometry(kHistoryLeft, 444, kHistoryWidth, 30);
+    Command_Normal_ClearHistory->setEnabled(false);
+    connect(Command_Normal_ClearHistory, &QPushButton::clicked, this, [this] {
+        engine_.ClearHistory();
+        setFocus();
+    });
+}
+
+void NormalPanel::OnKey(Key key) {
+    engine_.Press(key);
+    setFocus();
+}
+
+void NormalPanel::ShowResult(const std::string& text, bool isError) {
+    Label_Normal_Result->setText(Q(text));
+    QPalette pal = Label_Normal_Result->palette();
+    pal.setColor(QPalette::WindowText, isError ? look::kRed : QColor(Qt::black));
+    Label_Normal_Result->setPalette(pal);
+    FitResultFont();
+}
+
+void NormalPanel::FitResultFont() {
+    // The largest size up to the normal one at which the whole number fits.
+    QFont f = Label_Normal_Result->font();
+    f.setBold(true);
+    const int room = Label_Normal_Result->width() - 4;
+    for (int size = kResultPointSize; size >= 8; --size) {
+        f.setPointSize(size);
+        if (QFontMetrics(f).horizontalAdvance(Label_Normal_Result->text()) <= room) break;
+    }
+    Label_Normal_Result->setFont(f);
+}
+
+void NormalPanel::ShowExpression(const std::string& text) { Label_Normal_Expression->setText(Q(text)); }
+
+void NormalPanel::ShowMemory(bool hasMemory) {
+    Label_Normal_Memory->setVisible(hasMemory);
+    Command_Normal_Key(static_cast<int>(Key::MemoryClear))->setEnabled(hasMemory);
+    Command_Normal_Key(static_cast<int>(Key::MemoryRecall))->setEnabled(hasMemory);
+}
+
+void NormalPanel::HistoryAdded(const HistoryItem& item) {
+    auto* row = new QListWidgetItem(Q(item.expression) + QLatin1Char('\n') + Q(item.result));
+    row->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    row->setToolTip(Q(item.expression) + QLatin1Char(' ') + Q(item.result));
+    List_Normal_History->addItem(row);
+    List_Normal_History->scrollToBottom();
+    Command_Normal_ClearHistory->setEnabled(true);
+}
+
+void NormalPanel::HistoryCleared() {
+    List_Normal_History->clear();
+    Command_Normal_ClearHistory->setEnabled(false);
+}
+
+bool NormalPanel::event(QEvent* e) {
+    // Keys the calculator uses go to it before any shortcut of the window.
+    if (e->type() == QEvent::ShortcutOverride) {
+        auto* k = static_cast<QKeyEvent*>(e);
+        if (k->matches(QKeySequence::Copy) || k->matches(QKeySequence::Paste) ||
+            KeyForPress(k->key(), k->modifiers()).has_value()) {
+            e->accept();
+            return true;
+        }
+    }
+    return QWidget::event(e);
+}
+
+void NormalPanel::keyPressEvent(QKeyEvent* e) {
+    if (e->matches(QKeySequence::Copy)) {
+        CopyResult();
+        return;
+    }
+    if (e->matches(QKeySequence::Paste)) {
+        PasteNumber();
+        return;
+    }
+    if (const std::optional<Key> key = KeyForPress(e->key(), e->modifiers())) {
+        engine_.Press(*key);
+        return;
+    }
+    QWidget::keyPressEvent(e);
+}
+
+void NormalPanel::mousePressEvent(QMouseEvent* e) {
+    setFocus();
+    QWidget::mousePressEvent(e);
+}
+
+bool NormalPanel::eventFilter(QObject* watched, QEvent* e) {
+    if (watched == host_ && e->type() == QEvent::Resize) setGeometry(host_->rect());
+    return QWidget::eventFilter(watched, e);
+}
+
+void NormalPanel::CopyResult() {
+    const std::string text = engine_.CopyText();
+    if (!text.empty()) QGuiApplication::clipboard()->setText(Q(text));
+}
+
+void NormalPanel::PasteNumber() {
+    // A text that is no number is refused and changes nothing.
+    engine_.Paste(QGuiApplication::clipboard()->text().toStdString());
+}
+
+}  // namespace tallora::numpane

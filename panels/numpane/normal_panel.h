@@ -1,0 +1,54 @@
+// The calculator panel drawn into the host container of the tab 普通计算:
+// the display, the keys, the memory row and the history list. It only
+// passes keys to the engine and shows what the engine tells it.
+#pragma once
+
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QWidget>
+
+#include "common/qt/control_array.h"
+#include "numpane_engine.h"
+
+namespace tallora::numpane {
+
+class NormalPanel : public QWidget, public Display {
+public:
+    // Fills the host widget and follows its size.
+    explicit NormalPanel(QWidget* host);
+    ~NormalPanel() override;
+
+    // Display
+    void ShowResult(const std::string& text, bool isError) override;
+    void ShowExpression(const std::string& text) override;
+    void ShowMemory(bool hasMemory) override;
+    void HistoryAdded(const HistoryItem& item) override;
+    void HistoryCleared() override;
+
+protected:
+    bool event(QEvent* e) override;
+    void keyPressEvent(QKeyEvent* e) override;
+    void mousePressEvent(QMouseEvent* e) override;
+    bool eventFilter(QObject* watched, QEvent* e) override;
+
+private:
+    void BuildDisplay();
+    void BuildKeys();
+    void BuildHistory();
+    void OnKey(Key key);
+    void CopyResult();
+    void PasteNumber();
+    void FitResultFont();
+
+    Engine engine_;
+    QWidget* host_;
+    QLabel* Label_Normal_Expression = nullptr;
+    QLabel* Label_Normal_Result = nullptr;
+    QLabel* Label_Normal_Memory = nullptr;
+    ControlArray<QPushButton> Command_Normal_Key{QStringLiteral("Command_Normal_Key")};
+    QListWidget* List_Normal_History = nullptr;
+    QPushButton* Command_Normal_ClearHistory = nullptr;
+};
+
+}  // namespace tallora::numpane

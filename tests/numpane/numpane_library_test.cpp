@@ -1,0 +1,228 @@
+// The built library libNumpane, loaded the way the program loads it: Init with
+// a host widget's native handle, real clicks and key presses on the panel it
+// draws, and UnInit leaving the host empty.
+#include <QApplication>
+#include <QClipboard>
+#include <QLabel>
+#include <QLibrary>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTest>
+#include <QWidget>
+
+#include <gtest/gtest.h>
+
+#include "tallora_panel.h"
+
+namespace {
+
+class NumpaneLibrary : public ::testing::Test {
+protected:
+    void SetUp() override {
+        library_.setFileName(QStringLiteral(NUMPANE_LIBRARY_PATH));
+        ASSERT_TRUE(library_.load()) << library_.errorString().toStdString();
+        init_ = reinterpret_cast<TalloraPanelInitFn>(library_.resolve("Init"));
+        uninit_ = reinterpret_cast<TalloraPanelUnInitFn>(library_.resolve("UnInit"));
+        ASSERT_NE(init_, nullptr);
+        ASSERT_NE(uninit_, nullptr);
+        host_.setFixedSize(553, 483);
+        host_.show();
+        QApplication::setActiveWindow(&host_);
+        ASSERT_EQ(init_(static_cast<intptr_t>(host_.winId())), 0);
+        panel_ = host_.findChild<QWidget*>(QStringLiteral("Picture_Normal_Panel"));
+        ASSERT_NE(panel_, nullptr);
+    }
+    void TearDown() override {
+        if (uninit_) uninit_();
+    }
+
+    QPushButton* KeyButton(const char* caption) {
+        for (QPushButton* b : panel_->findChildren<QPushButton*>())
+            if (b->objectName().startsWith(QStringLiteral("Command_Normal_Key(")) &&
+                b->accessibleName() == QString::fromUtf8(caption))
+                return b;
+        ADD_FAILURE() << "no key " << caption;
+        return nullptr;
+    }
+    // Clicks the keys named by their captions, separated by blanks.
+    void Click(const char* captions) {
+        for (const QString& c : QString::fromUtf8(captions).split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+            QPushButton* b = KeyButton(c.toUtf8().constData());
+            ASSERT_NE(b, nullptr);
+            QTest::mouseClick(b, Qt::LeftButton);
+        }
+    }
+    QString Result() const { return Label("Label_Normal_Result"); }
+    QString Expression() const { return Label("Label_Normal_Expression"); }
+    QString Label(const char* name) const {
+        auto* l = panel_->findChild<QLabel*>(QString::fromLatin1(name));
+        return l ? l->text() : QStringLiteral("(no label)");
+    }
+    QListWidget* History() const { return panel_->findChild<QListWidget*>(QStringLiteral("List_Normal_History")); }
+
+    QLibrary library_;
+    TalloraPanelInitFn init_ = nullptr;
+    TalloraPanelUnInitFn uninit_ = nullptr;
+    QWidget host_;
+    QWidget* panel_ = nullptr;
+};
+
+TEST_F(NumpaneLibrary, DrawsIntoTheHostAndUnInitLeavesNothing) {
+    EXPECT_EQ(panel_->parentWidget(), &host_);
+    EXPECT_EQ(panel_->geometry(), host_.rect());
+    EXPECT_TRUE(panel_->isVisible());
+    EXPECT_EQ(panel_->palette().color(QPalette::Window), QColor(251, 253, 251));
+    EXPECT_EQ(Result(), QStringLiteral("0"));
+    // Every key is a button with an accessible name, all inside the container.
+    const auto buttons = panel_->findChildren<QPushButton*>();
+    EXPECT_EQ(buttons.size(), 30);
+    for (QPushButton* b : buttons) {
+        EXPECT_FALSE(b->accessibleName().isEmpty()) << b->objectName().toStdString();
+        EXPECT_TRUE(panel_->rect().contains(b->geometry())) << b->objectName().toStdString();
+    }
+
+    Click("1 2 + 7 =");
+    EXPECT_EQ(Result(), QStringLiteral("19"));
+    EXPECT_EQ(Expression(), QStringLiteral("12 + 7 ="));
+
+    EXPECT_EQ(uninit_(), 0);
+    uninit_ = nullptr;
+    EXPECT_TRUE(host_.findChildren<QObject*>().isEmpty());
+    EXPECT_EQ(host_.children().size(), 0);
+}
+
+TEST_F(NumpaneLibrary, SecondInitIsRefusedAndInitAfterUnInitDrawsAgain) {
+    EXPECT_EQ(init_(static_cast<intptr_t>(host_.winId())), 1);
+    EXPECT_EQ(host_.findChildren<QWidget*>(QStringLiteral("Picture_Normal_Panel")).size(), 1);
+    uninit_();
+    EXPECT_TRUE(host_.children().isEmpty());
+    ASSERT_EQ(init_(static_cast<intptr_t>(host_.winId())), 0);
+    panel_ = host_.findChild<QWidget*>(QStringLiteral("Picture_Normal_Panel"));
+    ASSERT_NE(panel_, nullptr);
+    EXPECT_EQ(Result(), QStringLiteral("0"));
+}
+
+TEST_F(NumpaneLibrary, ExactCasesWithTheMouse) {
+    struct Row { const char* keys; const char* result; };
+    const Row rows[] = {
+        {"C 0 . 1 + 0 . 2 =", "0.3"},
+        {"C 1 ÷ 3 × 3 =", "1"},
+        {"C 2 0 0 + 1 0 % =", "220"},
+        {"C 1 ÷ 0 =", "除数不能为零"},
+        {"7", "7"},
+        {"C 4 ± √x", "无效输入"},
+        {"C 9 x² x²", "6,561"},
+        {"C 8 1/x", "0.125"},
+        {"C 1 2 3 ⌫ CE 5 =", "5"},
+        {"C 5 MS C MR + MR =", "10"},
+    };
+    for (const Row& r : rows) {
+        Click(r.keys);
+        EXPECT_EQ(Result().toStdString(), r.result) << r.keys;
+    }
+}
+
+TEST_F(NumpaneLibrary, MemoryIndicatorAndKeys) {
+    auto* mc = panel_->findChild<QPushButton*>(QStringLiteral("Command_Normal_Key(24)"));
+    ASSERT_NE(mc, nullptr);
+    EXPECT_EQ(mc->accessibleName(), QStringLiteral("MC"));
+    EXPECT_FALSE(mc->isEnabled());
+    auto* indicator = panel_->findChild<QLabel*>(QStringLiteral("Label_Normal_Memory"));
+    ASSERT_NE(indicator, nullptr);
+    EXPECT_FALSE(indicator->isVisible());
+    Click("4 2 MS");
+    EXPECT_TRUE(mc->isEnabled());
+    EXPECT_TRUE(indicator->isVisible());
+    Click("MC");
+    EXPECT_FALSE(indicator->isVisible());
+}
+
+TEST_F(NumpaneLibrary, KeyboardMainKeysAndKeypad) {
+    struct Row { const char* name; std::vector<std::pair<int, Qt::KeyboardModifiers>> keys; const char* result; };
+    const Qt::KeyboardModifiers none = Qt::NoModifier;
+    const Qt::KeyboardModifiers pad = Qt::KeypadModifier;
+    const Qt::KeyboardModifiers shift = Qt::ShiftModifier;
+    const Row rows[] = {
+        {"main keys with Enter", {{Qt::Key_1, none}, {Qt::Key_2, none}, {Qt::Key_Plus, shift},
+                                  {Qt::Key_7, none}, {Qt::Key_Return, none}}, "19"},
+        {"keypad with Enter", {{Qt::Key_6, pad}, {Qt::Key_Asterisk, pad}, {Qt::Key_7, pad},
+                               {Qt::Key_Enter, pad}}, "42"},
+        {"keypad point and minus", {{Qt::Key_5, pad}, {Qt::Key_Period, pad}, {Qt::Key_5, pad},
+                                    {Qt::Key_Minus, pad}, {Qt::Key_2, pad}, {Qt::Key_Equal, none}}, "3.5"},
+        {"slash and =", {{Qt::Key_9, none}, {Qt::Key_Slash, none}, {Qt::Key_4, none},
+                         {Qt::Key_Equal, none}}, "2.25"},
+        {"percent", {{Qt::Key_5, none}, {Qt::Key_0, none}, {Qt::Key_Percent, shift}}, "0.5"},
+        {"Backspace", {{Qt::Key_1, none}, {Qt::Key_2, none}, {Qt::Key_3, none},
+                       {Qt::Key_Backspace, none}}, "12"},
+        {"Delete is CE", {{Qt::Key_8, none}, {Qt::Key_Plus, shift}, {Qt::Key_3, none},
+                          {Qt::Key_Delete, none}, {Qt::Key_1, none}, {Qt::Key_Return, none}}, "9"},
+        {"Esc is C", {{Qt::Key_8, none}, {Qt::Key_Plus, shift}, {Qt::Key_3, none},
+                      {Qt::Key_Escape, none}}, "0"},
+        {"Alt is not ours", {{Qt::Key_5, Qt::AltModifier}}, "0"},
+    };
+    for (const Row& r : rows) {
+        QTest::keyClick(panel_, Qt::Key_Escape);
+        for (const auto& [key, modifiers] : r.keys) QTest::keyClick(panel_, static_cast<Qt::Key>(key), modifiers);
+        EXPECT_EQ(Result().toStdString(), r.result) << r.name;
+    }
+}
+
+TEST_F(NumpaneLibrary, ClickingAKeyLeavesTheKeyboardWithThePanel) {
+    Click("3");
+    ASSERT_EQ(QApplication::focusWidget(), panel_);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_4);
+    EXPECT_EQ(Result(), QStringLiteral("34"));
+}
+
+TEST_F(NumpaneLibrary, CopyWithoutGroupingAndPaste) {
+    QClipboard* clipboard = QGuiApplication::clipboard();
+    Click("1 2 3 4 5 6 7 + 1 =");
+    EXPECT_EQ(Result(), QStringLiteral("1,234,568"));
+    QTest::keyClick(panel_, Qt::Key_C, Qt::ControlModifier);
+    EXPECT_EQ(clipboard->text(), QStringLiteral("1234568"));
+
+    Click("C 2 +");
+    clipboard->setText(QStringLiteral(" ¥1,000.5 "));
+    QTest::keyClick(panel_, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(Result(), QStringLiteral("1,000.5"));
+    clipboard->setText(QStringLiteral("十二"));
+    QTest::keyClick(panel_, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(Result(), QStringLiteral("1,000.5"));  // refused: no change
+    EXPECT_EQ(Expression(), QStringLiteral("2 +"));
+    QTest::keyClick(panel_, Qt::Key_Return);
+    EXPECT_EQ(Result(), QStringLiteral("1,002.5"));
+}
+
+TEST_F(NumpaneLibrary, HistoryRecallAndClear) {
+    QListWidget* list = History();
+    ASSERT_NE(list, nullptr);
+    auto* clear = panel_->findChild<QPushButton*>(QStringLiteral("Command_Normal_ClearHistory"));
+    ASSERT_NE(clear, nullptr);
+    EXPECT_FALSE(clear->isEnabled());
+    Click("1 2 + 7 = C 6 × 7 =");
+    ASSERT_EQ(list->count(), 2);
+    EXPECT_EQ(list->item(0)->text(), QStringLiteral("12 + 7 =\n19"));
+    EXPECT_EQ(list->item(1)->text(), QStringLiteral("6 × 7 =\n42"));
+
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(0)).center());
+    EXPECT_EQ(Result(), QStringLiteral("19"));
+    Click("+ 1 =");
+    EXPECT_EQ(Result(), QStringLiteral("20"));
+    EXPECT_EQ(list->count(), 3);
+
+    ASSERT_TRUE(clear->isEnabled());
+    QTest::mouseClick(clear, Qt::LeftButton);
+    EXPECT_EQ(list->count(), 0);
+    EXPECT_FALSE(clear->isEnabled());
+    EXPECT_EQ(Result(), QStringLiteral("20"));  // the display stays
+}
+
+TEST(NumpaneLibraryHandle, UnknownHandleIsRefused) {
+    QLibrary library(QStringLiteral(NUMPANE_LIBRARY_PATH));
+    ASSERT_TRUE(library.load());
+    auto init = reinterpret_cast<TalloraPanelInitFn>(library.resolve("Init"));
+    ASSERT_NE(init, nullptr);
+    EXPECT_EQ(init(0), -2);
+}
+
+}  // namespace
