@@ -1,0 +1,74 @@
+// The accounting calculator's widgets: display, keypad, settings, tape and the
+// amount in capital numerals, drawn into the host's 553 × 483 container. The
+// panel only passes keys and settings to the engine and shows what it says.
+#pragma once
+
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QWidget>
+
+#include <functional>
+#include <map>
+#include <memory>
+
+#include "panels/ledgpane/ledger_engine.h"
+
+namespace tallora::ledgpane {
+
+// Seams for tests: the save dialog and the message box. The chooser returns
+// the chosen path, or "" when the user cancelled.
+using SaveFileChooser = std::function<QString(QWidget* parent, const QString& title, const QString& filter)>;
+using MessageShower = std::function<void(QWidget* parent, const QString& text)>;
+// Each returns the one it replaced; an empty function restores the real dialog.
+SaveFileChooser SetSaveFileChooser(SaveFileChooser chooser);
+MessageShower SetMessageShower(MessageShower shower);
+
+class LedgerPanel : public QWidget, private LedgerDisplay {
+public:
+    explicit LedgerPanel(QWidget* host);
+    ~LedgerPanel() override;
+
+    LedgerEngine& engine() { return *engine_; }
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    void ShowScreen(const Screen& screen) override;
+    void ShowTape(const std::vector<TapeLine>& tape) override;
+
+    void BuildDisplay();
+    void BuildSettings();
+    void BuildKeypad();
+    void BuildTape();
+    void BuildCapital();
+
+    void Accounting_ApplyTaxRate();
+    void Accounting_CorrectLine(QTableWidgetItem* item);
+    void Accounting_StartCorrect();
+    void Accounting_CopyTape();
+    void Accounting_Export(bool csv);
+    void Accounting_CopyCapital();
+
+    QLabel* display_ = nullptr;
+    QLabel* pending_ = nullptr;
+    QLabel* status_ = nullptr;
+    QLabel* registers_ = nullptr;
+    QButtonGroup* decimals_ = nullptr;
+    QButtonGroup* rounding_ = nullptr;
+    QLineEdit* taxRate_ = nullptr;
+    std::map<Key, QPushButton*> keys_;
+    QTableWidget* tape_ = nullptr;
+    QLineEdit* capital_ = nullptr;
+    QPushButton* copyCapital_ = nullptr;
+    QCheckBox* zheng_ = nullptr;
+    bool filling_ = false;  // the tape is being written from the engine, not edited
+    bool correcting_ = false;
+    std::unique_ptr<LedgerEngine> engine_;
+};
+
+}  // namespace tallora::ledgpane

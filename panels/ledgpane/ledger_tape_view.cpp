@@ -1,0 +1,182 @@
+// The panel's tape (check and correct, copy, export) and its capital-numeral line.
+#include <QApplication>
+#include <QClipboard>
+#include <QDir>
+#include <QFileDialog>
+#include <QHeaderView>
+#include <QMessageBox>
+#include <QSaveFile>
+
+#include "panels/ledgpane/ledger_look.h"
+#include "panels/ledgpane/ledger_panel.h"
+#include "panels/ledgpane/tape_export.h"
+
+namespace tallora::ledgpane {
+namespace {
+
+SaveFileChooser& Chooser() {
+    static SaveFileChooser chooser;
+    return chooser;
+}
+
+MessageShower& Shower() {
+    static MessageShower shower;
+    return shower;
+}
+
+QString ChooseSaveFile(QWidget* parent, const QString& title, const QString& filter) {
+    if (Chooser()) return Chooser()(parent, title, filter);
+    return QFileDialog::getSaveFileName(parent, title, QDir::homePath(), filter);
+}
+
+void ShowMessage(QWidget* parent, const QString& text) {
+    if (Shower()) return Shower()(parent, text);
+    QMessageBox box(QMessageBox::NoIcon, QStringLiteral("Tallora"), text, QMessageBox::Ok, parent);
+    box.exec();
+}
+
+QPushButton* MakeButton(QWidget* parent, const QString& caption, const QString& name, const QString& tip, int x,
+                        int y, int w) {
+    auto* b = new QPushButton(caption, parent);
+    b->setObjectName(name);
+    b->setAccessibleName(caption);
+    b->setToolTip(tip);
+    b->setGeometry(x, y, w, 24);
+    return b;
+}
+
+enum Column { kValue, kKey, kResult, kNote, kColumns };
+
+}  // namespace
+
+SaveFileChooser SetSaveFileChooser(SaveFileChooser chooser) { return std::exchange(Chooser(), std::move(chooser)); }
+MessageShower SetMessageShower(MessageShower shower) { return std::exchange(Shower(), std::move(shower)); }
+
+void LedgerPanel::BuildTape() {
+    Caption(this, QStringLiteral("纸带（双击数值可改正）"), kBlue, 294, 8);
+    tape_ = new QTableWidget(0, kColumns, this);
+    tape_->setObjectName(QStringLiteral("Grid_Accounting_Tape"));
+    tape_->setAccessibleName(QStringLiteral("纸带"));
+    tape_->setGeometry(294, 28, 249, 340);
+    tape_->setHorizontalHeaderLabels({QStringLiteral("数值"), QStringLiteral("键"), QStringLiteral("结果"),
+                                      QStringLiteral("备注")});
+    tape_->setColumnWidth(kValue, 78);
+    tape_->setColumnWidth(kKey, 44);
+    tape_->setColumnWidth(kResult, 90);
+    tape_->setColumnWidth(kNote, 110);
+    tape_->verticalHeader()->setDefaultSectionSize(20);
+    tape_->setSelectionBehavior(QAbstractItemView::SelectRows);
+    tape_->setSelectionMode(QAbstractItemView::SingleSelection);
+    tape_->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed);
+    connect(tape_, &QTableWidget::itemChanged, this, &LedgerPanel::Accounting_CorrectLine);
+
+    connect(MakeButton(this, QStringLiteral("改正"), QStringLiteral("Command_Accounting_Correct"),
+                       QStringLiteral("改正选中行的数值，其后各步重新计算"), 294, 374, 80),
+            &QPushButton::clicked, this, &LedgerPanel::Accounting_StartCorrect);
+    connect(MakeButton(this, QStringLiteral("复制纸带"), QStringLiteral("Command_Accounting_CopyTape"),
+                       QStringLiteral("把纸带作为文本复制到剪贴板"), 378, 374, 80),
+            &QPushButton::clicked, this, &LedgerPanel::Accounting_CopyTape);
+    connect(MakeButton(this, QStringLiteral("清空纸带"), QStringLiteral("Command_Accounting_ClearTape"),
+                       QStringLiteral("清空纸带并全清（含 GT）"), 462, 374, 81),
+            &QPushButton::clicked, this, [this] { engine_->ClearTape(); });
+    connect(MakeButton(this, QStringLiteral("导出CSV…"), QStringLiteral("Command_Accounting_ExportCsv"),
+                       QStringLiteral("把纸带保存为 CSV 文件"), 294, 402, 122),
+            &QPushButton::clicked, this, [this] { Accounting_Export(true); });
+    connect(MakeButton(this, QStringLiteral("导出文本…"), QStringLiteral("Command_Accounting_ExportText"),
+                       QStringLiteral("把纸带保存为文本文件"), 421, 402, 122),
+            &QPushButton::clicked, this, [this] { Accounting_Export(false); });
+}
+
+void LedgerPanel::BuildCapital() {
+    Caption(this, QStringLiteral("人民币大写："), kBlue, 10, 438);
+    capital_ = new QLineEdit(this);
+    capital_->setObjectName(QStringLiteral("Text_Accounting_Capital"));
+    capital_->setAccessibleName(QStringLiteral("人民币大写"));
+    capital_->setReadOnly(true);
+    capital_->setGeometry(90, 434, 380, 24);
+    copyCapital_ = MakeButton(this, QStringLiteral("复制"), QStringLiteral("Command_Accounting_CopyCapital"),
+                              QStringLiteral("复制大写金额"), 476, 434, 67);
+    connect(copyCapital_, &QPushButton::clicked, this, &LedgerPanel::Accounting_CopyCapital);
+    zheng_ = new QCheckBox(QStringLiteral("角后写“整”"), this);
+    zheng_->setObjectName(QStringLiteral("Check_Accounting_ZhengAfterJiao"));
+    zheng_->setAccessibleName(zheng_->text());
+    zheng_->setGeometry(10, 460, 150, 20);
+    connect(zheng_, &QCheckBox::toggled, this, [this](bool on) { engine_->SetZhengAfterJiao(on); });
+    Caption(this, QStringLiteral("大写金额按四舍五入到分"), kGrey, 170, 462);
+}
+
+void LedgerPanel::ShowTape(const std::vector<TapeLine>& tape) {
+    filling_ = true;
+    const int before = tape_->rowCount();
+    tape_->setRowCount(static_cast<int>(tape.size()));
+    for (int row = 0; row < tape_->rowCount(); ++row) {
+        const TapeLine& line = tape[static_cast<std::size_t>(row)];
+        const std::string* texts[kColumns] = {&line.value, &line.key, &line.result, &line.note};
+        for (int col = 0; col < kColumns; ++col) {
+            QTableWidgetItem* item = tape_->item(row, col);
+            if (!item) {
+                item = new QTableWidgetItem;
+                tape_->setItem(row, col, item);
+            }
+            const QString text = QString::fromStdString(*texts[col]);
+            if (item->text() != text) item->setText(text);
+            const bool editable = col == kValue && line.editable;
+            item->setFlags(Qt::ItemIsSelectable | Qt::ItemIsEnabled | (editable ? Qt::ItemIsEditable : Qt::NoItemFlags));
+            item->setData(Qt::UserRole, line.step);
+            if (col != kKey && col != kNote) item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+            // Numbers that come from earlier steps are grey: only typed ones can be corrected.
+            item->setForeground(col == kValue && !line.editable ? kGrey : QColor(Qt::black));
+        }
+    }
+    filling_ = false;
+    if (!correcting_ && tape_->rowCount() > before) tape_->scrollToBottom();
+}
+
+void LedgerPanel::Accounting_CorrectLine(QTableWidgetItem* item) {
+    if (filling_ || item->column() != kValue) return;
+    correcting_ = true;
+    const bool ok = engine_->Correct(item->data(Qt::UserRole).toInt(), item->text().trimmed().toStdString());
+    if (!ok) {
+        ShowTape(engine_->tape());  // puts the old number back
+        ShowMessage(this, QStringLiteral("请输入数字：只用数字和小数点，最多12位"));
+    }
+    correcting_ = false;
+}
+
+void LedgerPanel::Accounting_StartCorrect() {
+    QTableWidgetItem* item = tape_->currentRow() < 0 ? nullptr : tape_->item(tape_->currentRow(), kValue);
+    if (!item || !(item->flags() & Qt::ItemIsEditable)) {
+        ShowMessage(this, QStringLiteral("请先在纸带上选中一行输入的数值"));
+        return;
+    }
+    tape_->editItem(item);
+}
+
+void LedgerPanel::Accounting_CopyTape() {
+    QApplication::clipboard()->setText(QString::fromStdString(TapeText(engine_->tape())));
+}
+
+void LedgerPanel::Accounting_Export(bool csv) {
+    const QString path = ChooseSaveFile(this, csv ? QStringLiteral("导出纸带为 CSV") : QStringLiteral("导出纸带为文本"),
+                                        csv ? QStringLiteral("CSV 文件 (*.csv)") : QStringLiteral("文本文件 (*.txt)"));
+    if (path.isEmpty()) return;
+    const std::string text = csv ? TapeCsv(engine_->tape()) : TapeText(engine_->tape());
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(text.data(), static_cast<qint64>(text.size())) < 0 ||
+        !file.commit()) {
+        ShowMessage(this, QStringLiteral("无法保存文件：%1").arg(QDir::toNativeSeparators(path)));
+    }
+}
+
+void LedgerPanel::Accounting_CopyCapital() {
+    if (engine_->screen().capital.ok())
+        QApplication::clipboard()->setText(QString::fromStdString(engine_->screen().capital.text));
+}
+
+void LedgerPanel::Accounting_ApplyTaxRate() {
+    if (engine_->SetTaxRate(taxRate_->text().trimmed().toStdString())) return;
+    taxRate_->setText(QString::fromStdString(engine_->settings().taxRate.ToString()));
+    ShowMessage(this, QStringLiteral("税率应为 0 到 100 之间的数"));
+}
+
+}  // namespace tallora::ledgpane
