@@ -1,0 +1,125 @@
+#include "loan_schedule.h"
+
+#include <algorithm>
+
+namespace tallora::loan {
+namespace {
+
+// The regular payment (等额本息) or principal part (等额本金) for `left` periods.
+Fen Level(Method method, Fen balance, RateUnits rate, int left) {
+    if (method == Method::EqualInstalment && rate != 0) return AnnuityUnits(balance, rate, left, 2);
+    return RoundedDiv(balance, left);
+}
+
+}  // namespace
+
+Schedule BuildSchedule(Fen principal, RateUnits rate, int months, Method method,
+                       std::vector<Prepayment> prepayments) {
+    Schedule s;
+    if (principal <= 0 || months <= 0) return s;
+    std::stable_sort(prepayments.begin(), prepayments.end(),
+                     [](const Prepayment& x, const Prepayment& y) { return x.afterPeriod < y.afterPeriod; });
+    // A zero rate is equal principal whatever the method: the annuity formula has no meaning there.
+    const bool annuity = method == Method::EqualInstalment && rate != 0;
+    Fen balance = principal;
+    int left = months;
+    Fen level = Level(method, balance, rate, left);
+    auto next = prepayments.begin();
+    for (int period = 1; balance > 0 && left > 0; ++period) {
+        Row row;
+        row.period = period;
+        row.interest = MonthInterest(balance, rate);
+        Fen part = annuity ? level - row.interest : level;
+        part = std::clamp<Fen>(part, 0, balance);
+        if (left == 1) part = balance;
+        row.principal = part;
+        row.payment = part + row.interest;
+        balance -= part;
+        --left;
+        for (; next != prepayments.end() && next->afterPeriod <= period; ++next) {
+            if (next->afterPeriod < period || balance == 0 || next->amount <= 0) continue;
+            const Fen paid = std::min(next->amount, balance);
+            row.prepaid += paid;
+            balance -= paid;
+            if (balance == 0 || left == 0) continue;
+            if (next->mode == PrepayMode::ReducePayment)
+                level = Level(method, balance, rate, left);
+            else if (annuity)
+                left = MonthsToRepay(balance, rate, level, left);
+            else if (level > 0)
+                left = static_cast<int>(std::min<Fen>(left, (balance + level - 1) / level));
+        }
+        row.remaining = balance;
+        s.principal += row.principal;
+        s.interest += row.interest;
+        s.prepaid += row.prepaid;
+        s.rows.push_back(row);
+    }
+    return s;
+}
+
+Schedule AddSchedules(const Schedule& a, const Schedule& b) {
+    Schedule s;
+    const std::size_t n = std::max(a.rows.size(), b.rows.size());
+    for (std::size_t i = 0; i < n; ++i) {
+        Row r;
+        r.period = static_cast<int>(i) + 1;
+        for (const Schedule* part : {&a, &b}) {
+            if (i >= part->rows.size()) continue;
+            const Row& p = part->rows[i];
+            r.payment += p.payment;
+            r.principal += p.principal;
+            r.interest += p.interest;
+            r.prepaid += p.prepaid;
+            r.remaining += p.remaining;
+        }
+        s.rows.push_back(r);
+    }
+    s.principal = a.principal + b.principal;
+    s.interest = a.interest + b.interest;
+    s.prepaid = a.prepaid + b.prepaid;
+    return s;
+}
+
+std::vector<YearSplit> SplitByYear(const Schedule& s) {
+    std::vector<YearSplit> years;
+    for (const Row& r : s.rows) {
+        const std::size_t y = static_cast<std::size_t>(r.period - 1) / 12;
+        if (years.size() <= y) years.resize(y + 1);
+        years[y].principal += r.principal + r.prepaid;
+        years[y].interest += r.interest;
+    }
+    return years;
+}
+
+std::vector<std::string> ScheduleHeaders() {
+    return {"期数", "月供(元)", "本金(元)", "利息(元)", "提前还款(元)", "剩余本金(元)"};
+}
+
+std::vector<std::vector<std::string>> ScheduleTexts(const Schedule& s) {
+    std::vector<std::vector<std::string>> out;
+    out.reserve(s.rows.size());
+    for (const Row& r : s.rows)
+        out.push_back({std::to_string(r.period), YuanText(r.payment), YuanText(r.principal),
+                       YuanText(r.interest), YuanText(r.prepaid), YuanText(r.remaining)});
+    return out;
+}
+
+std::string ScheduleCsv(const Schedule& s) {
+    std::string csv = "\xEF\xBB\xBF";
+    const auto headers = ScheduleHeaders();
+    for (std::size_t i = 0; i < headers.size(); ++i) csv += (i ? "," : "") + headers[i];
+    csv += "\r\n";
+    Fen payments = 0;
+    for (const Row& r : s.rows) {
+        payments += r.payment;
+        csv += std::to_string(r.period) + "," + YuanText(r.payment, false) + "," + YuanText(r.principal, false) +
+               "," + YuanText(r.interest, false) + "," + YuanText(r.prepaid, false) + "," +
+               YuanText(r.remaining, false) + "\r\n";
+    }
+    csv += "合计," + YuanText(payments, false) + "," + YuanText(s.principal, false) + "," +
+           YuanText(s.interest, false) + "," + YuanText(s.prepaid, false) + ",\r\n";
+    return csv;
+}
+
+}  // namespace tallora::loan

@@ -1,0 +1,76 @@
+// The month-by-month repayment schedule of one loan, with prepayments, and
+// the sum of two schedules (a combined loan).
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "loan_money.h"
+
+namespace tallora::loan {
+
+enum class Method { EqualInstalment, EqualPrincipal };  // 等额本息, 等额本金
+enum class PrepayMode { ShortenTerm, ReducePayment };     // 缩短还款期限, 减少月供
+
+// An extra repayment of principal made right after the regular payment of
+// period afterPeriod (1-based).
+struct Prepayment {
+    int afterPeriod = 0;
+    Fen amount = 0;
+    PrepayMode mode = PrepayMode::ShortenTerm;
+};
+
+struct Row {
+    int period = 0;
+    Fen payment = 0;    // the regular payment: principal + interest
+    Fen principal = 0;
+    Fen interest = 0;
+    Fen prepaid = 0;    // prepayment made after this period's payment
+    Fen remaining = 0;  // principal still owed after the payment and the prepayment
+};
+
+struct Schedule {
+    std::vector<Row> rows;
+    Fen principal = 0;  // sum of the regular principal parts
+    Fen interest = 0;
+    Fen prepaid = 0;
+    Fen Total() const { return principal + interest + prepaid; }
+};
+
+// The schedule of `principal` fen over `months` periods at the annual `rate`.
+// Each period's interest is the balance times the monthly rate, to the fen.
+// 等额本息: the payment is the annuity to the fen, the principal part is the
+// payment less the interest. 等额本金: the principal part is principal ÷ months
+// to the fen. Either way the last period repays whatever is left, so the
+// principal parts and prepayments add up to `principal` exactly. A rate of 0
+// makes both methods equal principal without interest.
+// Prepayments are applied in period order (the given order within a period);
+// one larger than the balance repays the balance and ends the loan, and those
+// after the loan has ended do nothing. After each: ShortenTerm keeps the
+// monthly payment (the principal part for 等额本金) and shortens the term;
+// ReducePayment keeps the term and recomputes the payment over the periods left.
+Schedule BuildSchedule(Fen principal, RateUnits rate, int months, Method method,
+                       std::vector<Prepayment> prepayments = {});
+
+// Two schedules added period by period; the shorter one adds nothing after its end.
+Schedule AddSchedules(const Schedule& a, const Schedule& b);
+
+// Principal (prepayments included) and interest paid in each year of the loan
+// (periods 1-12, 13-24, ...).
+struct YearSplit {
+    Fen principal = 0;
+    Fen interest = 0;
+};
+std::vector<YearSplit> SplitByYear(const Schedule& s);
+
+// The schedule's rows as texts: 期数, 月供, 本金, 利息, 提前还款, 剩余本金 (yuan, grouped).
+inline constexpr int kScheduleColumns = 6;
+std::vector<std::vector<std::string>> ScheduleTexts(const Schedule& s);
+std::vector<std::string> ScheduleHeaders();
+
+// The schedule as CSV for a spreadsheet: UTF-8 with a byte-order mark, CRLF
+// lines, a header row, one row per period (plain numbers, no grouping) and a
+// closing row of sums.
+std::string ScheduleCsv(const Schedule& s);
+
+}  // namespace tallora::loan

@@ -1,0 +1,95 @@
+// The page 贷款信息: loan kind, where the amount comes from, and the two parts.
+#include "loan_look.h"
+#include "loan_panel.h"
+
+namespace tallora::loan {
+
+void LoanPanel::BuildInputs(QWidget* page) {
+    look::Caption(page, QStringLiteral("贷款类型："), 10, 8);
+    const QString kinds[] = {QStringLiteral("商业贷款"), QStringLiteral("公积金贷款"), QStringLiteral("组合贷款")};
+    for (int i = 0; i < 3; ++i) {
+        QRadioButton* r = Option_Loan_Kind.add(i, look::Radio(page, kinds[i], 90 + 110 * i, 9));
+        connect(r, &QRadioButton::toggled, this, [this](bool on) {
+            if (on) Loan_UpdateEnabled();
+        });
+    }
+
+    // The source options are in their own group of exclusive buttons.
+    auto* sourceBox = new QWidget(page);
+    sourceBox->setGeometry(0, 34, 530, 24);
+    look::Caption(sourceBox, QStringLiteral("金额来源："), 10, 0);
+    Option_Loan_Source.add(0, look::Radio(sourceBox, QStringLiteral("按贷款金额"), 90, 1));
+    Option_Loan_Source.add(1, look::Radio(sourceBox, QStringLiteral("按房屋总价和首付比例"), 200, 1));
+    for (int i = 0; i < 2; ++i)
+        connect(Option_Loan_Source(i), &QRadioButton::toggled, this, [this](bool on) {
+            if (on) Loan_UpdateEnabled();
+        });
+
+    look::Caption(page, QStringLiteral("房屋总价："), 10, 62);
+    Text_Loan_Price = look::Edit(page, QStringLiteral("房屋总价："), 90, 62, 90);
+    Text_Loan_Price->setObjectName(QStringLiteral("Text_Loan_Price"));
+    look::Caption(page, QStringLiteral("万元"), 184, 62);
+    look::Caption(page, QStringLiteral("首付比例："), 250, 62);
+    Text_Loan_DownRatio = look::Edit(page, QStringLiteral("首付比例："), 320, 62, 60, QStringLiteral("首付比例，0到100"));
+    Text_Loan_DownRatio->setObjectName(QStringLiteral("Text_Loan_DownRatio"));
+    look::Caption(page, QStringLiteral("%"), 384, 62);
+
+    BuildPart(page, kCommercial, QStringLiteral("商业贷款"), 92);
+    BuildPart(page, kProvident, QStringLiteral("公积金贷款"), 222);
+}
+
+void LoanPanel::BuildPart(QWidget* page, int part, const QString& title, int y) {
+    auto* box = Frame_Loan_Part.add(part, new QGroupBox(title, page));
+    box->setAccessibleName(title);
+    box->setGeometry(6, y, 521, 124);
+
+    look::Caption(box, QStringLiteral("贷款金额："), 10, 24);
+    Text_Loan_Amount.add(part, look::Edit(box, title + QStringLiteral("金额"), 80, 24, 90));
+    look::Caption(box, QStringLiteral("万元"), 174, 24);
+    look::Caption(box, QStringLiteral("贷款期限："), 250, 24);
+    Text_Loan_Term.add(part, look::Edit(box, title + QStringLiteral("期限"), 320, 24, 50));
+    Combo_Loan_TermUnit.add(part, look::Combo(box, title + QStringLiteral("期限单位"),
+                                              {QStringLiteral("年"), QStringLiteral("月")}, 376, 24, 50));
+
+    look::Caption(box, QStringLiteral("利率方式："), 10, 56);
+    Combo_Loan_RateKind.add(part, look::Combo(box, title + QStringLiteral("利率方式"),
+                                              {QStringLiteral("按年利率"), QStringLiteral("按LPR加点")}, 80, 56, 110));
+    look::Caption(box, QStringLiteral("利率以贷款合同为准"), 200, 56, -1, look::kGrey);
+
+    look::Caption(box, QStringLiteral("年利率："), 10, 88);
+    Text_Loan_Rate.add(part, look::Edit(box, title + QStringLiteral("年利率"), 80, 88, 90));
+    look::Caption(box, QStringLiteral("%"), 174, 88);
+    look::Caption(box, QStringLiteral("LPR："), 210, 88);
+    Text_Loan_Lpr.add(part, look::Edit(box, title + QStringLiteral("LPR"), 250, 88, 60));
+    look::Caption(box, QStringLiteral("%"), 314, 88);
+    look::Caption(box, QStringLiteral("加点："), 340, 88);
+    Text_Loan_BasisPoints.add(part, look::Edit(box, title + QStringLiteral("加点"), 385, 88, 60,
+                                               QStringLiteral("加点，单位基点（1基点=0.01%），可为负数")));
+    look::Caption(box, QStringLiteral("基点"), 449, 88);
+
+    connect(Combo_Loan_RateKind(part), &QComboBox::currentIndexChanged, this, [this] { Loan_UpdateEnabled(); });
+}
+
+// Only the fields that take part in the computation are open for typing.
+void LoanPanel::Loan_UpdateEnabled() {
+    if (!Text_Loan_Price || !Combo_Loan_PrepayPart) return;  // still building
+    const bool combined = Option_Loan_Kind(2)->isChecked();
+    const bool fromPrice = Option_Loan_Source(1)->isChecked();
+    const bool used[kParts] = {!Option_Loan_Kind(1)->isChecked(), !Option_Loan_Kind(0)->isChecked()};
+    Text_Loan_Price->setEnabled(fromPrice);
+    Text_Loan_DownRatio->setEnabled(fromPrice);
+    for (int p = 0; p < kParts; ++p) {
+        Frame_Loan_Part(p)->setEnabled(used[p]);
+        // From the price, the commercial part (or a single loan) is what the price leaves.
+        const bool derived = fromPrice && (!combined || p == kCommercial);
+        Text_Loan_Amount(p)->setEnabled(!derived);
+        const bool lpr = Combo_Loan_RateKind(p)->currentIndex() == 1;
+        Text_Loan_Rate(p)->setEnabled(!lpr);
+        Text_Loan_Lpr(p)->setEnabled(lpr);
+        Text_Loan_BasisPoints(p)->setEnabled(lpr);
+    }
+    Combo_Loan_PrepayPart->setEnabled(combined);
+    if (!combined) Combo_Loan_PrepayPart->setCurrentIndex(used[kCommercial] ? kCommercial : kProvident);
+}
+
+}  // namespace tallora::loan

@@ -1,0 +1,165 @@
+// The pages 计算结果, 还款计划 and 提前还款.
+#include <QHeaderView>
+
+#include "loan_chart.h"
+#include "loan_look.h"
+#include "loan_panel.h"
+
+namespace tallora::loan {
+namespace {
+
+QString Q(const std::string& s) { return QString::fromStdString(s); }
+
+QTableWidget* Table(QWidget* parent, const QString& name, const QStringList& headers, int x, int y, int w, int h) {
+    auto* t = new QTableWidget(0, static_cast<int>(headers.size()), parent);
+    t->setObjectName(name);
+    t->setHorizontalHeaderLabels(headers);
+    t->setGeometry(x, y, w, h);
+    t->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    t->setSelectionBehavior(QAbstractItemView::SelectRows);
+    t->setSelectionMode(QAbstractItemView::SingleSelection);
+    t->verticalHeader()->setVisible(false);
+    t->verticalHeader()->setDefaultSectionSize(20);
+    t->horizontalHeader()->setStretchLastSection(true);
+    return t;
+}
+
+QTableWidgetItem* Cell(const QString& text, bool right) {
+    auto* item = new QTableWidgetItem(text);
+    item->setTextAlignment((right ? Qt::AlignRight : Qt::AlignHCenter) | Qt::AlignVCenter);
+    return item;
+}
+
+}  // namespace
+
+void LoanPanel::BuildResults(QWidget* page) {
+    Label_Loan_Summary = look::Caption(page, QString(), 10, 6, 515, look::kBlue);
+    Label_Loan_Summary->setObjectName(QStringLiteral("Label_Loan_Summary"));
+    Label_Loan_Summary->setAccessibleName(QStringLiteral("贷款概况"));
+    Label_Loan_Summary->setGeometry(10, 6, 515, 38);
+    Label_Loan_Summary->setWordWrap(true);
+    Label_Loan_Summary->setTextInteractionFlags(Qt::TextSelectableByMouse);
+
+    const QString methods[kMethods] = {QStringLiteral("等额本息"), QStringLiteral("等额本金")};
+    ControlArray<QLabel>* columns[kMethods] = {&Label_Loan_等额本息, &Label_Loan_等额本金};
+    for (int m = 0; m < kMethods; ++m) {
+        QLabel* head = look::Caption(page, methods[m], 160 + 180 * m, 50, 170, Qt::black);
+        QFont f = head->font();
+        f.setBold(true);
+        head->setFont(f);
+        head->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    }
+    const auto captions = ResultCaptions();
+    for (int r = 0; r < kResultRows; ++r) {
+        const int y = 76 + 24 * r + (r >= kPrepaid ? 8 : 0);
+        look::Caption(page, Q(captions[static_cast<std::size_t>(r)]), 10, y, 140);
+        for (int m = 0; m < kMethods; ++m) {
+            auto* cell = columns[m]->add(r, new QLabel(page));
+            cell->setGeometry(160 + 180 * m, y, 170, 22);
+            cell->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+            cell->setAccessibleName(methods[m] + look::Accessible(Q(captions[static_cast<std::size_t>(r)])));
+            cell->setTextInteractionFlags(Qt::TextSelectableByMouse);
+        }
+    }
+    auto* line = new QFrame(page);
+    line->setFrameShape(QFrame::HLine);
+    line->setGeometry(10, 76 + 24 * kPrepaid, 515, 6);
+    Label_Loan_Difference = new QLabel(page);
+    Label_Loan_Difference->setObjectName(QStringLiteral("Label_Loan_Difference"));
+    Label_Loan_Difference->setAccessibleName(QStringLiteral("两种方式比较"));
+    Label_Loan_Difference->setGeometry(10, 76 + 24 * kResultRows + 14, 515, 36);
+    Label_Loan_Difference->setWordWrap(true);
+    look::SetTextColor(Label_Loan_Difference, look::kRed);
+}
+
+void LoanPanel::BuildSchedule(QWidget* page) {
+    look::Caption(page, QStringLiteral("还款方式："), 10, 6);
+    Combo_Loan_Method = look::Combo(page, QStringLiteral("还款方式："),
+                                    {QStringLiteral("等额本息"), QStringLiteral("等额本金")}, 80, 6, 100);
+    Combo_Loan_Method->setObjectName(QStringLiteral("Combo_Loan_Method"));
+    look::Caption(page, QStringLiteral("含提前还款；图为每年所还本金与利息"), 190, 6, -1, look::kGrey);
+    Picture_Loan_Chart = new PrincipalInterestChart(page);
+    Picture_Loan_Chart->setObjectName(QStringLiteral("Picture_Loan_Chart"));
+    Picture_Loan_Chart->setAccessibleName(QStringLiteral("本金与利息图"));
+    Picture_Loan_Chart->setGeometry(10, 34, 515, 110);
+    QStringList headers;
+    for (const std::string& h : ScheduleHeaders()) headers << Q(h);
+    Grid_Loan_Schedule = Table(page, QStringLiteral("Grid_Loan_Schedule"), headers, 10, 150, 515, 218);
+    Grid_Loan_Schedule->setAccessibleName(QStringLiteral("还款计划"));
+    const int widths[] = {44, 88, 88, 80, 92};
+    for (int c = 0; c < 5; ++c) Grid_Loan_Schedule->setColumnWidth(c, widths[c]);
+    connect(Combo_Loan_Method, &QComboBox::currentIndexChanged, this, [this] { Loan_ShowSchedule(); });
+}
+
+void LoanPanel::Loan_ShowSchedule() {
+    Grid_Loan_Schedule->setRowCount(0);
+    if (!result_) {
+        Picture_Loan_Chart->SetYears({});
+        return;
+    }
+    const Schedule& s = result_->actual[static_cast<std::size_t>(Combo_Loan_Method->currentIndex())];
+    const auto rows = ScheduleTexts(s);
+    Grid_Loan_Schedule->setRowCount(static_cast<int>(rows.size()));
+    for (int r = 0; r < static_cast<int>(rows.size()); ++r)
+        for (int c = 0; c < kScheduleColumns; ++c)
+            Grid_Loan_Schedule->setItem(r, c, Cell(Q(rows[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)]), c > 0));
+    Picture_Loan_Chart->SetYears(SplitByYear(s));
+}
+
+void LoanPanel::BuildPrepayments(QWidget* page) {
+    look::Caption(page, QStringLiteral("第"), 10, 8);
+    Text_Loan_PrepayPeriod = look::Edit(page, QStringLiteral("提前还款期数"), 28, 8, 50,
+                                        QStringLiteral("在第几期正常还款之后提前还款"));
+    Text_Loan_PrepayPeriod->setObjectName(QStringLiteral("Text_Loan_PrepayPeriod"));
+    look::Caption(page, QStringLiteral("期还款后，提前还款"), 82, 8);
+    Text_Loan_PrepayAmount = look::Edit(page, QStringLiteral("提前还款金额"), 210, 8, 80);
+    Text_Loan_PrepayAmount->setObjectName(QStringLiteral("Text_Loan_PrepayAmount"));
+    look::Caption(page, QStringLiteral("万元"), 294, 8);
+
+    look::Caption(page, QStringLiteral("方式："), 10, 40);
+    Combo_Loan_PrepayMode = look::Combo(page, QStringLiteral("提前还款方式"),
+                                        {QStringLiteral("缩短还款期限"), QStringLiteral("减少月供")}, 50, 40, 120);
+    Combo_Loan_PrepayMode->setObjectName(QStringLiteral("Combo_Loan_PrepayMode"));
+    look::Caption(page, QStringLiteral("贷款："), 190, 40);
+    Combo_Loan_PrepayPart = look::Combo(page, QStringLiteral("提前还款的贷款"),
+                                        {QStringLiteral("商业贷款"), QStringLiteral("公积金贷款")}, 230, 40, 110);
+    Combo_Loan_PrepayPart->setObjectName(QStringLiteral("Combo_Loan_PrepayPart"));
+    Command_Loan_PrepayAdd = look::Button(page, QStringLiteral("添加"), QStringLiteral("添加这笔提前还款"), 360, 39);
+    Command_Loan_PrepayAdd->setObjectName(QStringLiteral("Command_Loan_PrepayAdd"));
+
+    Grid_Loan_Prepayments = Table(page, QStringLiteral("Grid_Loan_Prepayments"),
+                                  {QStringLiteral("第几期后"), QStringLiteral("金额(万元)"), QStringLiteral("方式"),
+                                   QStringLiteral("贷款")},
+                                  10, 74, 515, 220);
+    Grid_Loan_Prepayments->setAccessibleName(QStringLiteral("提前还款列表"));
+    for (int c = 0; c < 3; ++c) Grid_Loan_Prepayments->setColumnWidth(c, 120);
+    Command_Loan_PrepayRemove =
+        look::Button(page, QStringLiteral("删除所选"), QStringLiteral("删除选中的提前还款"), 10, 302, 80);
+    Command_Loan_PrepayRemove->setObjectName(QStringLiteral("Command_Loan_PrepayRemove"));
+    Command_Loan_PrepayClear =
+        look::Button(page, QStringLiteral("全部清除"), QStringLiteral("清除全部提前还款"), 98, 302, 80);
+    Command_Loan_PrepayClear->setObjectName(QStringLiteral("Command_Loan_PrepayClear"));
+    auto* note = look::Caption(page,
+                               QStringLiteral("提前还款在该期正常还款之后进行；组合贷款可选择提前归还哪一部分。"
+                                              "添加后点击“计算”，结果见“计算结果”和“还款计划”。"),
+                               10, 332, 515, look::kGrey);
+    note->setGeometry(10, 332, 515, 36);
+    note->setWordWrap(true);
+
+    connect(Command_Loan_PrepayAdd, &QPushButton::clicked, this, &LoanPanel::Loan_AddPrepayment);
+    connect(Command_Loan_PrepayRemove, &QPushButton::clicked, this, &LoanPanel::Loan_RemovePrepayment);
+    connect(Command_Loan_PrepayClear, &QPushButton::clicked, this, &LoanPanel::Loan_ClearPrepayments);
+}
+
+void LoanPanel::Loan_ShowPrepayments() {
+    Grid_Loan_Prepayments->setRowCount(static_cast<int>(prepayments_.size()));
+    for (int r = 0; r < static_cast<int>(prepayments_.size()); ++r) {
+        const PrepaymentForm& p = prepayments_[static_cast<std::size_t>(r)];
+        Grid_Loan_Prepayments->setItem(r, 0, Cell(Q(p.afterPeriod).trimmed(), false));
+        Grid_Loan_Prepayments->setItem(r, 1, Cell(Q(p.amount).trimmed(), true));
+        Grid_Loan_Prepayments->setItem(r, 2, Cell(Combo_Loan_PrepayMode->itemText(p.mode == PrepayMode::ReducePayment), false));
+        Grid_Loan_Prepayments->setItem(r, 3, Cell(Combo_Loan_PrepayPart->itemText(p.part), false));
+    }
+}
+
+}  // namespace tallora::loan

@@ -1,0 +1,92 @@
+// The library as the host sees it: loaded by its full path, Init with the
+// container's native handle, used, UnInit, and nothing left behind.
+#include <QComboBox>
+#include <QLabel>
+#include <QLibrary>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include "panels/include/tallora_panel.h"
+
+namespace {
+
+class LoanpaneLibrary : public ::testing::Test {
+protected:
+    void SetUp() override {
+        library.setFileName(QStringLiteral(LOANPANE_PATH));
+        ASSERT_TRUE(library.load()) << library.errorString().toStdString();
+        init = reinterpret_cast<TalloraPanelInitFn>(library.resolve("Init"));
+        unInit = reinterpret_cast<TalloraPanelUnInitFn>(library.resolve("UnInit"));
+        ASSERT_NE(init, nullptr);
+        ASSERT_NE(unInit, nullptr);
+        host.setFixedSize(553, 483);
+        host.show();
+    }
+    void TearDown() override {
+        if (unInit) unInit();
+    }
+    template <class W>
+    W* Find(const char* name) {
+        W* w = host.findChild<W*>(QString::fromUtf8(name));
+        EXPECT_NE(w, nullptr) << name;
+        return w;
+    }
+
+    QLibrary library;
+    TalloraPanelInitFn init = nullptr;
+    TalloraPanelUnInitFn unInit = nullptr;
+    QWidget host;
+};
+
+TEST_F(LoanpaneLibrary, DrawsIntoTheHostComputesAndLeavesNothingAfterUnInit) {
+    init(static_cast<intptr_t>(host.winId()));
+    auto* panel = Find<QWidget>("Picture_Loan_Panel");
+    ASSERT_NE(panel, nullptr);
+    EXPECT_EQ(panel->parentWidget(), &host);
+    EXPECT_TRUE(panel->isVisible());
+    EXPECT_EQ(panel->size(), QSize(553, 483));
+
+    auto* amount = Find<QLineEdit>("Text_Loan_Amount(0)");
+    auto* rate = Find<QLineEdit>("Text_Loan_Rate(0)");
+    auto* term = Find<QLineEdit>("Text_Loan_Term(0)");
+    auto* workOut = Find<QPushButton>("Command_Loan_WorkOut");
+    ASSERT_TRUE(amount && rate && term && workOut);
+    QTest::keyClicks(amount, "1");
+    QTest::keyClicks(rate, "5.58");
+    QTest::keyClicks(term, "20");
+    QTest::mouseClick(workOut, Qt::LeftButton);
+    // 10,000 yuan over 20 years at 5.58 %: 69.241 a month, 69.24 to the fen.
+    auto* first = Find<QLabel>("Label_Loan_等额本息(0)");
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(first->text(), QStringLiteral("69.24元"));
+
+    unInit();
+    EXPECT_TRUE(host.children().isEmpty());
+}
+
+TEST_F(LoanpaneLibrary, SecondInitReplacesTheFirstPanel) {
+    init(static_cast<intptr_t>(host.winId()));
+    init(static_cast<intptr_t>(host.winId()));
+    EXPECT_EQ(host.findChildren<QWidget*>(QStringLiteral("Picture_Loan_Panel"), Qt::FindDirectChildrenOnly).size(), 1);
+    unInit();
+    EXPECT_TRUE(host.children().isEmpty());
+}
+
+TEST_F(LoanpaneLibrary, UnknownHandleDrawsNothingAndUnInitIsHarmless) {
+    EXPECT_EQ(init(static_cast<intptr_t>(0)), 0);
+    EXPECT_EQ(unInit(), 1);
+    EXPECT_TRUE(host.children().isEmpty());
+}
+
+TEST_F(LoanpaneLibrary, HostDeletedBeforeUnInitIsSafe) {
+    auto* container = new QWidget(&host);
+    container->resize(553, 483);
+    init(static_cast<intptr_t>(container->winId()));
+    EXPECT_NE(container->findChild<QWidget*>(QStringLiteral("Picture_Loan_Panel")), nullptr);
+    delete container;
+    EXPECT_EQ(unInit(), 1);
+}
+
+}  // namespace
