@@ -1,5 +1,9 @@
-// Event bindings of the Bearing page.
+// Event bindings of the character-score page.
+#include <QPushButton>
+
 #include "bindings.h"
 #include "pages/bearing/bearing_page.h"
 
-void BindBearing(BearingPage& page) { (void)page; }
+void BindBearing(BearingPage& page) {
+    QObject::connect(page.Command_Bearing_WorkOut, &QPushButton::clicked, &page, &BearingPage::Bearing_WorkOut);
+}

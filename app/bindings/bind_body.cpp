@@ -1,5 +1,10 @@
-// Event bindings of the Body page.
+// Event bindings of the BMI page.
+#include <QPushButton>
+
 #include "bindings.h"
 #include "pages/body/body_page.h"
 
-void BindBody(BodyPage& page) { (void)page; }
+void BindBody(BodyPage& page) {
+    QObject::connect(page.Command_Body_WorkOut, &QPushButton::clicked, &page, &BodyPage::Body_WorkOut);
+    QObject::connect(page.Command_Body_Reset, &QPushButton::clicked, &page, &BodyPage::Body_Reset);
+}

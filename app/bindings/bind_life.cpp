@@ -1,5 +1,13 @@
-// Event bindings of the Life page.
+// Event bindings of the lifespan page.
+#include <QPushButton>
+#include <QTimer>
+
 #include "bindings.h"
 #include "pages/life/life_page.h"
 
-void BindLife(LifePage& page) { (void)page; }
+void BindLife(LifePage& page) {
+    QObject::connect(page.Command_Life_NextPage, &QPushButton::clicked, &page, &LifePage::Life_NextPage);
+    QObject::connect(page.Command_Life_LastPage, &QPushButton::clicked, &page, &LifePage::Life_LastPage);
+    // The countdown: every tick rewrites the result, whichever tab is in front.
+    QObject::connect(page.Timer_Life, &QTimer::timeout, &page, &LifePage::Life_ShowResult);
+}

@@ -1,5 +1,111 @@
 #include "body_page.h"
 
-BodyPage::BodyPage(QWidget* container) : QObject(container), container_(container) {}
+#include <QTextCursor>
 
+#include "body_calc.h"
+#include "common/qt/look.h"
+#include "common/qt/message.h"
 
+namespace look = tallora::look;
+
+namespace {
+
+void MakeBold(QLabel* label) {
+    QFont f = label->font();
+    f.setBold(true);
+    label->setFont(f);
+    label->adjustSize();
+}
+
+}  // namespace
+
+BodyPage::BodyPage(QWidget* container) : QObject(container), container_(container) {
+    MakeBold(Label_Body_Tips.add(0, look::PageHeading(container_, QStringLiteral("计算公式 - 身体质量指数计算"))));
+
+    Label_Body_Tips.add(1, look::Caption(container_, QStringLiteral("性别："), look::kBlue, 20, 50));
+    const char* sexes[] = {"男", "女"};
+    for (int i = 0; i < 2; ++i) {
+        auto* option = Option_Body_性别.add(i, new QRadioButton(QString::fromUtf8(sexes[i]), container_));
+        option->setGeometry(80 + 60 * i, 46, 50, 24);
+        option->setAccessibleName(option->text());
+    }
+    Option_Body_性别(0)->setToolTip(QStringLiteral("请选择您的性别"));
+    Option_Body_性别(0)->setChecked(true);
+
+    // Caption, field and unit of age, height and weight, one row each.
+    struct Row {
+        const char* caption;
+        const char* unit;
+        const char* tooltip;
+    };
+    const Row rows[3] = {{"年龄：", "岁", "年龄有效范围在18岁至65岁之间"},
+                         {"身高：", "公分", "身高有效范围在100公分至250公分之间"},
+                         {"体重：", "公斤", nullptr}};
+    for (int i = 0; i < 3; ++i) {
+        const int y = 82 + 34 * i;
+        const QString caption = QString::fromUtf8(rows[i].caption);
+        QLabel* label = Label_Body_Tips.add(2 + 2 * i, look::Caption(container_, caption, look::kRed, 20, y + 4));
+        QLineEdit* field = Text_Body_Value.add(i, new QLineEdit(container_));
+        field->setGeometry(80, y, 100, 24);
+        field->setAlignment(Qt::AlignRight);
+        field->setAccessibleName(look::AccessibleFromCaption(caption));
+        QLabel* unit = Label_Body_Tips.add(3 + 2 * i, look::Caption(container_, QString::fromUtf8(rows[i].unit),
+                                                                        look::kBlue, 186, y + 4));
+        if (rows[i].tooltip) {
+            for (QWidget* w : {static_cast<QWidget*>(label), static_cast<QWidget*>(field), static_cast<QWidget*>(unit)})
+                w->setToolTip(QString::fromUtf8(rows[i].tooltip));
+        }
+    }
+
+    Command_Body_WorkOut = look::Button(container_, QStringLiteral("计算"), QStringLiteral("确认无误后点击进行计算"), 80, 186);
+    Command_Body_WorkOut->setObjectName(QStringLiteral("Command_Body_WorkOut"));
+    Command_Body_Reset = look::Button(container_, QStringLiteral("重新计算"), QStringLiteral("重置所有用户输入数据"), 165, 186);
+    Command_Body_Reset->setObjectName(QStringLiteral("Command_Body_Reset"));
+
+    look::SolidLine(container_, 226);
+    MakeBold(Label_Body_Tips.add(8, look::Caption(container_, QStringLiteral("计算结果"), Qt::black, 20, 236)));
+    RichTextBox_Body_计算结果 = new QTextEdit(container_);
+    RichTextBox_Body_计算结果->setObjectName(QStringLiteral("RichTextBox_Body_计算结果"));
+    RichTextBox_Body_计算结果->setAccessibleName(QStringLiteral("计算结果"));
+    RichTextBox_Body_计算结果->setGeometry(20, 260, 513, 170);
+
+    Label_Body_Tips.add(9, look::Caption(container_, QStringLiteral("说明：此页应用仅供参考"), look::kGrey, 20, 445));
+}
+
+bool BodyPage::Body_Validate() {
+    const std::string message =
+        tallora::body::Body_Validate(Text_Body_Value(0)->text().toStdString(), Text_Body_Value(1)->text().toStdString(),
+                                     Text_Body_Value(2)->text().toStdString());
+    if (message.empty()) return true;
+    tallora::ShowMessage(QString::fromStdString(message));
+    return false;
+}
+
+void BodyPage::Body_WorkOut() {
+    if (!Body_Validate()) return;
+    const auto report = tallora::body::Body_Report(Text_Body_Value(1)->text().toStdString(),
+                                                   Text_Body_Value(2)->text().toStdString());
+    QTextEdit* box = RichTextBox_Body_计算结果;
+    box->setPlainText(QString::fromStdU16String(report.text));  // each CR LF becomes one line break
+
+    QTextCursor cursor(box->document());
+    cursor.select(QTextCursor::Document);
+    QTextCharFormat regular;
+    regular.setFontWeight(QFont::Normal);
+    cursor.mergeCharFormat(regular);
+    QTextCharFormat bold;
+    bold.setFontWeight(QFont::Bold);
+    for (const auto& run : report.bold) {
+        cursor.setPosition(run.start);
+        cursor.setPosition(run.end, QTextCursor::KeepAnchor);
+        cursor.mergeCharFormat(bold);
+    }
+    cursor.setPosition(0);
+    box->setTextCursor(cursor);
+}
+
+void BodyPage::Body_Reset() {
+    Option_Body_性别(0)->setChecked(true);
+    for (int i = 0; i < 3; ++i) Text_Body_Value(i)->setText(QString());
+    RichTextBox_Body_计算结果->setPlainText(QString());
+}

@@ -1,16 +1,34 @@
-// Body page: its widgets, built in code inside its container, and its procedures.
+// BMI page: its widgets, built in code inside its container, and its
+// procedures. Age, height and weight in; a rich-text report with two bold
+// runs out.
 #pragma once
 
+#include <QLabel>
+#include <QLineEdit>
 #include <QObject>
-#include <QTimer>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTextEdit>
 #include <QWidget>
+
+#include "common/qt/control_array.h"
 
 class BodyPage : public QObject {
     Q_OBJECT
 public:
     explicit BodyPage(QWidget* container);
 
+    // True when age, height and weight are valid; otherwise shows the first
+    // failing field's message.
+    bool Body_Validate();
+    void Body_WorkOut();  // Click of Command_Body_WorkOut
+    void Body_Reset();    // Click of Command_Body_Reset
 
     QWidget* container_;
-
+    tallora::ControlArray<QLabel> Label_Body_Tips{QStringLiteral("Label_Body_Tips")};
+    tallora::ControlArray<QRadioButton> Option_Body_性别{QStringLiteral("Option_Body_性别")};
+    tallora::ControlArray<QLineEdit> Text_Body_Value{QStringLiteral("Text_Body_Value")};
+    QPushButton* Command_Body_WorkOut = nullptr;
+    QPushButton* Command_Body_Reset = nullptr;
+    QTextEdit* RichTextBox_Body_计算结果 = nullptr;
 };

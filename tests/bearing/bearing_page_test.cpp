@@ -1,0 +1,90 @@
+// The character-score page driven through its real field and button.
+#include "pages/bearing/bearing_page.h"
+
+#include <QApplication>
+#include <QInputMethodEvent>
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include "app/bindings/bindings.h"
+#include "recorders.h"
+
+using tallora::testing::MessageRecorder;
+
+namespace {
+
+class BearingPageTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        BindBearing(page);
+        window.resize(553, 483);
+        window.show();
+        window.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    }
+    // Types a name as an input method commits it, one character at a time.
+    void Type(const QString& name) {
+        QLineEdit* field = page.Text_Bearing_Name;
+        field->setFocus();
+        field->selectAll();
+        QTest::keyClick(field, Qt::Key_Backspace);
+        for (char32_t cp : name.toUcs4()) {
+            QInputMethodEvent commit;
+            commit.setCommitString(QString::fromUcs4(&cp, 1));
+            QApplication::sendEvent(field, &commit);
+        }
+    }
+    void Press() { QTest::mouseClick(page.Command_Bearing_WorkOut, Qt::LeftButton); }
+    QString Result() const { return page.Text_Bearing_Result->toPlainText(); }
+
+    MessageRecorder messages;
+    QWidget window;
+    QWidget* container = new QWidget(&window);
+    BearingPage page{container};
+};
+
+TEST_F(BearingPageTest, TypedNameShowsScoreAndVerdictLineByLine) {
+    Type(QStringLiteral("abc"));
+    Press();
+    EXPECT_TRUE(messages.messages.isEmpty());
+    // The box holds each CR LF as one line break.
+    EXPECT_EQ(Result(), QStringLiteral("\n姓名：abc\n\n人品评分: 94\n\n人品结论:你的人品太好了..你就是当代活雷锋啊...\n"));
+    EXPECT_TRUE(page.Text_Bearing_Result->isReadOnly());
+    EXPECT_TRUE(page.Text_Bearing_Result->font().bold());
+}
+
+TEST_F(BearingPageTest, FixedNameShowsHundred) {
+    Type(QStringLiteral("神算子"));
+    Press();
+    EXPECT_EQ(Result(), QStringLiteral("\n姓名：神算子\n\n人品评分:100\n\n人品结论:天啦！你不是人！你是神！！！\n"));
+}
+
+TEST_F(BearingPageTest, EmptyNameShowsMessageAndKeepsTheResult) {
+    Type(QStringLiteral("A"));
+    Press();
+    const QString before = Result();
+    ASSERT_TRUE(before.contains(QStringLiteral("人品评分: 65")));
+    page.Text_Bearing_Name->selectAll();
+    QTest::keyClick(page.Text_Bearing_Name, Qt::Key_Backspace);
+    ASSERT_TRUE(page.Text_Bearing_Name->text().isEmpty());
+    Press();
+    EXPECT_EQ(messages.messages, QStringList{QStringLiteral("请先输入要计算的名字")});
+    EXPECT_EQ(Result(), before);
+}
+
+TEST_F(BearingPageTest, NameFieldTakesNoFifthCharacter) {
+    Type(QStringLiteral("abcde"));
+    EXPECT_EQ(page.Text_Bearing_Name->text(), QStringLiteral("abcd"));
+    Type(QStringLiteral("万事如意吗"));
+    EXPECT_EQ(page.Text_Bearing_Name->text(), QStringLiteral("万事如意"));
+}
+
+TEST_F(BearingPageTest, NamesForAssistiveTools) {
+    EXPECT_EQ(page.Text_Bearing_Value(0), page.Text_Bearing_Name);
+    EXPECT_EQ(container->findChild<QWidget*>(QStringLiteral("Text_Bearing_Value(1)")), page.Text_Bearing_Result);
+    EXPECT_EQ(page.Text_Bearing_Name->accessibleName(), QStringLiteral("你的名字"));
+    EXPECT_EQ(page.Command_Bearing_WorkOut->accessibleName(), QStringLiteral("计算"));
+    EXPECT_EQ(page.Label_Bearing_Tips(3)->text(), QStringLiteral("说明：此页应用仅供娱乐"));
+}
+
+}  // namespace

@@ -1,0 +1,144 @@
+// The BMI page driven through its real fields, options and buttons; the
+// report's bold runs read back from the rich-text box.
+#include "pages/body/body_page.h"
+
+#include <QTest>
+#include <QTextBlock>
+#include <QTextDocument>
+#include <gtest/gtest.h>
+
+#include "app/bindings/bindings.h"
+#include "recorders.h"
+
+using tallora::testing::MessageRecorder;
+
+namespace {
+
+class BodyPageTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        BindBody(page);
+        window.resize(553, 483);
+        window.show();
+        window.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    }
+    void Fill(const QString& age, const QString& height, const QString& weight) {
+        const QString texts[3] = {age, height, weight};
+        for (int i = 0; i < 3; ++i) {
+            QLineEdit* f = page.Text_Body_Value(i);
+            f->setFocus();
+            f->selectAll();
+            QTest::keyClick(f, Qt::Key_Backspace);
+            QTest::keyClicks(f, texts[i]);
+        }
+    }
+    void Compute() { QTest::mouseClick(page.Command_Body_WorkOut, Qt::LeftButton); }
+    QTextEdit* Box() const { return page.RichTextBox_Body_计算结果; }
+
+    // Per line of the report: which of its characters are bold ('B') or regular ('.').
+    QStringList BoldMap() const {
+        QStringList lines;
+        for (QTextBlock b = Box()->document()->begin(); b.isValid(); b = b.next()) {
+            QString map;
+            for (auto it = b.begin(); !it.atEnd(); ++it) {
+                const QTextFragment f = it.fragment();
+                const bool bold = f.charFormat().fontWeight() >= QFont::Bold;
+                map += QString(f.length(), bold ? QLatin1Char('B') : QLatin1Char('.'));
+            }
+            lines << map;
+        }
+        return lines;
+    }
+
+    MessageRecorder messages;
+    QWidget window;
+    QWidget* container = new QWidget(&window);
+    BodyPage page{container};
+};
+
+TEST_F(BodyPageTest, ReportWithLineOneAndTheRangeInBold) {
+    Fill(QStringLiteral("30"), QStringLiteral("170"), QStringLiteral("65"));
+    Compute();
+    EXPECT_TRUE(messages.messages.isEmpty());
+    const QStringList lines = Box()->toPlainText().split(QLatin1Char('\n'));
+    ASSERT_EQ(lines.size(), 7);
+    EXPECT_EQ(lines[0], QStringLiteral("您的身体质量指数（BMI）为：22.49"));
+    EXPECT_EQ(lines[5], QString());
+    EXPECT_EQ(lines[6], QStringLiteral("您的健康体重范围为：53公斤～69公斤。"));
+
+    const QStringList bold = BoldMap();
+    ASSERT_EQ(bold.size(), 7);
+    EXPECT_EQ(bold[0], QString(lines[0].size(), QLatin1Char('B')));
+    for (int i = 1; i < 6; ++i) EXPECT_EQ(bold[i], QString(lines[i].size(), QLatin1Char('.'))) << "line " << i + 1;
+    EXPECT_EQ(bold[6], QString(lines[6].size() - 1, QLatin1Char('B')) + QLatin1Char('.'));
+
+    EXPECT_EQ(Box()->textCursor().position(), 0);
+    EXPECT_FALSE(Box()->textCursor().hasSelection());
+}
+
+TEST_F(BodyPageTest, SecondReportLosesTheFirstOnesBold) {
+    Fill(QStringLiteral("30"), QStringLiteral("175"), QStringLiteral("70"));
+    Compute();
+    Fill(QStringLiteral("30"), QStringLiteral("200"), QStringLiteral("80.5"));
+    Compute();
+    const QStringList lines = Box()->toPlainText().split(QLatin1Char('\n'));
+    ASSERT_EQ(lines.size(), 7);
+    EXPECT_EQ(lines[0], QStringLiteral("您的身体质量指数（BMI）为：20.12"));
+    EXPECT_EQ(lines[6], QStringLiteral("您的健康体重范围为：74公斤～96公斤。"));
+    const QStringList bold = BoldMap();
+    for (int i = 1; i < 6; ++i) EXPECT_FALSE(bold[i].contains(QLatin1Char('B'))) << "line " << i + 1;
+}
+
+TEST_F(BodyPageTest, RefusedPressShowsOneMessageAndChangesNothing) {
+    Fill(QStringLiteral("30"), QStringLiteral("170"), QStringLiteral("65"));
+    Compute();
+    const QString report = Box()->toPlainText();
+    Fill(QStringLiteral("17"), QStringLiteral("99"), QStringLiteral("65"));
+    Compute();
+    EXPECT_EQ(messages.messages, QStringList{QStringLiteral("请正确填写您的“年龄”！")});
+    EXPECT_EQ(Box()->toPlainText(), report);
+    EXPECT_EQ(page.Text_Body_Value(0)->text(), QStringLiteral("17"));
+}
+
+TEST_F(BodyPageTest, SexAndAgeDoNotChangeTheReport) {
+    Fill(QStringLiteral("30"), QStringLiteral("170"), QStringLiteral("65"));
+    Compute();
+    const QString report = Box()->toPlainText();
+    QTest::mouseClick(page.Option_Body_性别(1), Qt::LeftButton);
+    ASSERT_TRUE(page.Option_Body_性别(1)->isChecked());
+    Fill(QStringLiteral("60"), QStringLiteral("170cm"), QStringLiteral("65"));
+    Compute();
+    EXPECT_EQ(Box()->toPlainText(), report);
+}
+
+TEST_F(BodyPageTest, ResetSelectsMaleAndEmptiesEverything) {
+    QTest::mouseClick(page.Option_Body_性别(1), Qt::LeftButton);
+    Fill(QStringLiteral("30"), QStringLiteral("170"), QStringLiteral("65"));
+    Compute();
+    ASSERT_FALSE(Box()->toPlainText().isEmpty());
+    QTest::mouseClick(page.Command_Body_Reset, Qt::LeftButton);
+    EXPECT_TRUE(page.Option_Body_性别(0)->isChecked());
+    for (int i = 0; i < 3; ++i) EXPECT_TRUE(page.Text_Body_Value(i)->text().isEmpty()) << i;
+    EXPECT_TRUE(Box()->toPlainText().isEmpty());
+    EXPECT_TRUE(messages.messages.isEmpty());
+}
+
+TEST_F(BodyPageTest, StartStateAndNames) {
+    EXPECT_TRUE(page.Option_Body_性别(0)->isChecked());
+    EXPECT_EQ(page.Option_Body_性别(0)->toolTip(), QStringLiteral("请选择您的性别"));
+    const char* names[3] = {"年龄", "身高", "体重"};
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_TRUE(page.Text_Body_Value(i)->text().isEmpty());
+        EXPECT_EQ(page.Text_Body_Value(i)->alignment() & Qt::AlignRight, Qt::AlignRight);
+        EXPECT_EQ(page.Text_Body_Value(i)->accessibleName(), QString::fromUtf8(names[i]));
+    }
+    EXPECT_EQ(page.Text_Body_Value(1)->toolTip(), QStringLiteral("身高有效范围在100公分至250公分之间"));
+    EXPECT_EQ(page.Command_Body_WorkOut->accessibleName(), QStringLiteral("计算"));
+    EXPECT_EQ(page.Command_Body_Reset->accessibleName(), QStringLiteral("重新计算"));
+    EXPECT_EQ(page.Command_Body_Reset->toolTip(), QStringLiteral("重置所有用户输入数据"));
+    EXPECT_EQ(page.Option_Body_性别(1)->accessibleName(), QStringLiteral("女"));
+    EXPECT_TRUE(Box()->toPlainText().isEmpty());
+}
+
+}  // namespace

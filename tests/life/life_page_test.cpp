@@ -1,0 +1,211 @@
+// The lifespan page driven through its real buttons, boxes and lists, with
+// the clock set by the test and the countdown timer bound as in the window.
+#include "pages/life/life_page.h"
+
+#include <QApplication>
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include "app/bindings/bindings.h"
+#include "common/qt/clock.h"
+
+namespace {
+
+const QString kQuestionsPrompt = QStringLiteral("如您觉得是就请在前面打勾：");
+const QString kDataPrompt = QStringLiteral("请选择您的性别和出生年月：");
+
+class LifePageTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        SetClock(QDateTime(QDate(2010, 6, 15), QTime(10, 30, 15)));
+        window.resize(553, 483);
+        timer->setInterval(1000);
+        BindLife(page);
+        page.Life_Init();
+        window.show();
+        window.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    }
+    void TearDown() override { tallora::SetClock({}); }
+
+    static void SetClock(const QDateTime& t) {
+        tallora::SetClock([t] { return t; });
+    }
+    void Next() { QTest::mouseClick(page.Command_Life_NextPage, Qt::LeftButton); }
+    void Back() { QTest::mouseClick(page.Command_Life_LastPage, Qt::LeftButton); }
+    void Tick(int question) { QTest::mouseClick(page.Check_Life_Questions(question - 1), Qt::LeftButton); }
+    int VisibleSubPage() const {
+        int shown = -1;
+        for (int p = 0; p < 5; ++p)
+            if (page.Picture_Life_Page(p)->isVisible()) {
+                EXPECT_EQ(shown, -1) << "two sub-pages shown";
+                shown = p;
+            }
+        return shown;
+    }
+    QString Caption() const { return page.Command_Life_NextPage->text(); }
+    bool ResultShown() const {
+        return page.Label_Life_Tips(6)->isVisible() && page.Label_Life_Tips(7)->isVisible() &&
+               page.Label_Life_Tips(8)->isVisible();
+    }
+    bool InputsEnabled() const {
+        return page.Option_Life_性别选择(0)->isEnabled() && page.Option_Life_性别选择(1)->isEnabled() &&
+               page.Combo_Life_出生年月_年->isEnabled() && page.Combo_Life_出生年月_月->isEnabled();
+    }
+    void GoToDataPage() {
+        while (VisibleSubPage() < 4) Next();
+    }
+
+    QWidget window;
+    QWidget* container = new QWidget(&window);
+    QTimer* timer = new QTimer(&window);
+    LifePage page{container, timer};
+};
+
+TEST_F(LifePageTest, StartState) {
+    EXPECT_EQ(VisibleSubPage(), 0);
+    EXPECT_EQ(Caption(), QStringLiteral("下一页"));
+    EXPECT_FALSE(page.Command_Life_LastPage->isEnabled());
+    EXPECT_EQ(page.Label_Life_Tips(1)->text(), kQuestionsPrompt);
+    EXPECT_FALSE(page.Label_Life_Tips(6)->isVisibleTo(container));
+    EXPECT_FALSE(timer->isActive());
+    EXPECT_EQ(page.Combo_Life_出生年月_年->count(), 110);
+    EXPECT_EQ(page.Combo_Life_出生年月_年->itemText(0), QStringLiteral("1900"));
+    EXPECT_EQ(page.Combo_Life_出生年月_年->itemText(109), QStringLiteral("2009"));
+    EXPECT_EQ(page.Combo_Life_出生年月_年->currentIndex(), 60);
+    EXPECT_EQ(page.Combo_Life_出生年月_年->currentText(), QStringLiteral("1960"));
+    EXPECT_EQ(page.Combo_Life_出生年月_月->count(), 12);
+    EXPECT_EQ(page.Combo_Life_出生年月_月->currentText(), QStringLiteral("1"));
+    EXPECT_TRUE(page.Option_Life_性别选择(0)->isChecked());
+    for (int i = 0; i < 40; ++i) {
+        EXPECT_FALSE(page.Check_Life_Questions(i)->isChecked()) << i;
+        EXPECT_EQ(page.Check_Life_Questions(i)->parentWidget(), page.Picture_Life_Page(i / 10)) << i;
+        EXPECT_FALSE(page.Check_Life_Questions(i)->accessibleName().isEmpty()) << i;
+    }
+    EXPECT_EQ(page.Check_Life_Questions(30)->text(), QStringLiteral("31.你心脏的收缩压高于230？"));
+    EXPECT_EQ(page.Combo_Life_出生年月_年->accessibleName(), QStringLiteral("出生年月"));
+    EXPECT_EQ(page.Option_Life_性别选择(1)->accessibleName(), QStringLiteral("女性"));
+}
+
+TEST_F(LifePageTest, PagesForwardToTheDataPageAndShowsFinish) {
+    for (int p = 1; p <= 3; ++p) {
+        Next();
+        EXPECT_EQ(VisibleSubPage(), p);
+        EXPECT_EQ(Caption(), QStringLiteral("下一页"));
+        EXPECT_TRUE(page.Command_Life_LastPage->isEnabled());
+        EXPECT_EQ(page.Label_Life_Tips(1)->text(), kQuestionsPrompt);
+    }
+    Next();
+    EXPECT_EQ(VisibleSubPage(), 4);
+    EXPECT_EQ(Caption(), QStringLiteral("完成"));
+    EXPECT_EQ(page.Label_Life_Tips(1)->text(), kDataPrompt);
+    EXPECT_FALSE(ResultShown());
+    EXPECT_FALSE(timer->isActive());
+}
+
+TEST_F(LifePageTest, BackFromSubPage1DisablesItselfAndFocusesNext) {
+    Next();
+    page.Command_Life_LastPage->setFocus();
+    Back();
+    EXPECT_EQ(VisibleSubPage(), 0);
+    EXPECT_FALSE(page.Command_Life_LastPage->isEnabled());
+    EXPECT_TRUE(page.Command_Life_NextPage->hasFocus());
+    EXPECT_EQ(Caption(), QStringLiteral("下一页"));
+}
+
+TEST_F(LifePageTest, BackAndForwardBeforeFinishShowsFinish) {
+    GoToDataPage();
+    Back();
+    EXPECT_EQ(VisibleSubPage(), 3);
+    EXPECT_EQ(Caption(), QStringLiteral("下一页"));
+    EXPECT_EQ(page.Label_Life_Tips(1)->text(), kQuestionsPrompt);
+    Next();
+    EXPECT_EQ(Caption(), QStringLiteral("完成"));
+}
+
+TEST_F(LifePageTest, FinishShowsBothLinesLocksInputsAndStartsTheCountdown) {
+    Tick(1);
+    Tick(2);
+    GoToDataPage();
+    Next();  // 完成
+    EXPECT_DOUBLE_EQ(page.Life_Expectancy, 80.25);
+    EXPECT_TRUE(ResultShown());
+    EXPECT_EQ(page.Label_Life_Tips(6)->text(), QStringLiteral("您将于公元2040年4月15日去世"));
+    EXPECT_EQ(page.Label_Life_Tips(7)->text(), QStringLiteral("您距离死亡还有：29 年 10 月 0 日 13 时 29 分 45 秒"));
+    EXPECT_EQ(Caption(), QStringLiteral("重新计算"));
+    EXPECT_EQ(page.Label_Life_Tips(1)->text(), kDataPrompt);
+    EXPECT_TRUE(timer->isActive());
+    EXPECT_FALSE(page.Option_Life_性别选择(0)->isEnabled());
+    EXPECT_FALSE(page.Option_Life_性别选择(1)->isEnabled());
+    EXPECT_FALSE(page.Combo_Life_出生年月_年->isEnabled());
+    EXPECT_FALSE(page.Combo_Life_出生年月_月->isEnabled());
+
+    // The timer's tick rewrites the line from the clock, one second later.
+    SetClock(QDateTime(QDate(2010, 6, 15), QTime(10, 30, 16)));
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] { return page.Label_Life_Tips(7)->text() == QStringLiteral("您距离死亡还有：29 年 10 月 0 日 13 时 29 分 44 秒"); },
+        10000));
+}
+
+TEST_F(LifePageTest, WomanBornDecember2009CarriesIntoMarch) {
+    Tick(1);
+    Tick(2);
+    GoToDataPage();
+    QTest::mouseClick(page.Option_Life_性别选择(1), Qt::LeftButton);
+    QTest::keyClick(page.Combo_Life_出生年月_年, Qt::Key_End);
+    QTest::keyClick(page.Combo_Life_出生年月_月, Qt::Key_End);
+    ASSERT_EQ(page.Combo_Life_出生年月_年->currentText(), QStringLiteral("2009"));
+    ASSERT_EQ(page.Combo_Life_出生年月_月->currentText(), QStringLiteral("12"));
+    Next();
+    EXPECT_DOUBLE_EQ(page.Life_Expectancy, 80.25);
+    EXPECT_EQ(page.Label_Life_Tips(6)->text(), QStringLiteral("您将于公元2090年3月15日去世"));
+    EXPECT_EQ(page.Label_Life_Tips(7)->text(), QStringLiteral("您距离死亡还有：79 年 9 月 0 日 13 时 29 分 45 秒"));
+}
+
+TEST_F(LifePageTest, PagingDuringTheCountdownKeepsItAndShowsRestart) {
+    GoToDataPage();
+    Next();  // 完成: a man who ticked nothing, 77 years
+    const QString dateLine = page.Label_Life_Tips(6)->text();
+    EXPECT_EQ(dateLine, QStringLiteral("您将于公元2037年1月15日去世"));
+    Back();
+    EXPECT_EQ(VisibleSubPage(), 3);
+    EXPECT_EQ(Caption(), QStringLiteral("下一页"));
+    EXPECT_EQ(page.Label_Life_Tips(1)->text(), kQuestionsPrompt);
+    EXPECT_TRUE(timer->isActive());
+    Tick(31);  // ticks changed meanwhile do not alter the running result
+    Next();
+    EXPECT_EQ(VisibleSubPage(), 4);
+    EXPECT_EQ(Caption(), QStringLiteral("重新计算"));
+    EXPECT_EQ(page.Label_Life_Tips(1)->text(), kDataPrompt);
+    EXPECT_TRUE(ResultShown());
+    EXPECT_FALSE(InputsEnabled());
+    page.Life_ShowResult();
+    EXPECT_EQ(page.Label_Life_Tips(6)->text(), dateLine);
+}
+
+TEST_F(LifePageTest, RestartReturnsToTheStartButKeepsTheSex) {
+    Tick(5);
+    Tick(40);
+    GoToDataPage();
+    QTest::mouseClick(page.Option_Life_性别选择(1), Qt::LeftButton);
+    QTest::keyClick(page.Combo_Life_出生年月_年, Qt::Key_End);
+    QTest::keyClick(page.Combo_Life_出生年月_月, Qt::Key_End);
+    Next();  // 完成
+    ASSERT_TRUE(timer->isActive());
+    Next();  // 重新计算
+    EXPECT_FALSE(timer->isActive());
+    EXPECT_FALSE(page.Label_Life_Tips(6)->isVisibleTo(container));
+    EXPECT_FALSE(page.Label_Life_Tips(7)->isVisibleTo(container));
+    EXPECT_FALSE(page.Label_Life_Tips(8)->isVisibleTo(container));
+    EXPECT_TRUE(InputsEnabled());
+    for (int i = 0; i < 40; ++i) EXPECT_FALSE(page.Check_Life_Questions(i)->isChecked()) << i;
+    EXPECT_EQ(page.Combo_Life_出生年月_年->currentText(), QStringLiteral("1960"));
+    EXPECT_EQ(page.Combo_Life_出生年月_月->currentText(), QStringLiteral("1"));
+    EXPECT_TRUE(page.Option_Life_性别选择(1)->isChecked());
+    EXPECT_EQ(VisibleSubPage(), 0);
+    EXPECT_EQ(Caption(), QStringLiteral("下一页"));
+    EXPECT_FALSE(page.Command_Life_LastPage->isEnabled());
+    EXPECT_EQ(page.Label_Life_Tips(1)->text(), kQuestionsPrompt);
+}
+
+}  // namespace
