@@ -47,7 +47,7 @@ QComboBox* StockPage::addList(const char* name, const char* tooltip, std::initia
     c->setCurrentIndex(-1);  // Stock_Init makes the first selection
     c->setToolTip(QString::fromUtf8(tooltip));
     c->setAccessibleName(QString::fromUtf8(tooltip));
-    c->setGeometry(x, y, kFieldWidth + 4 + kUnitWidth, kRowHeight + 2);
+    c->setGeometry(x, y, kFieldWidth + 40, kRowHeight + 2);
     return c;
 }
 
