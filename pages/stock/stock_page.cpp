@@ -1,5 +1,7 @@
 #include "stock_page.h"
 
+#include <iterator>
+
 #include "common/fieldrules.h"
 #include "common/qt/look.h"
 #include "common/qt/message.h"

@@ -9,6 +9,7 @@
 #include <QObject>
 #include <QPushButton>
 #include <QWidget>
+#include <initializer_list>
 
 #include "common/qt/control_array.h"
 #include "stock_calc.h"
