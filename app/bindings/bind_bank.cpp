@@ -1,5 +1,43 @@
-// Event bindings of the Bank page.
+// Event bindings of the bank page: each control event runs one page procedure.
 #include "bindings.h"
+#include "common/qt/events.h"
+#include "common/qt/value_field.h"
 #include "pages/bank/bank_page.h"
 
-void BindBank(BankPage& page) { (void)page; }
+void BindBank(BankPage& page) {
+    using tallora::OnListClick;
+    using tallora::OnOptionClick;
+    BankPage* p = &page;
+
+    OnListClick(p->Combo_Bank_存款种类, p, [p] { p->Bank_ArrangePage(); });
+    OnListClick(p->Combo_Bank_期限种类, p, [p] { p->Bank_TermTypeRate(); });
+    OnListClick(p->Combo_Bank_约定转存, p, [p] { p->Bank_RolloverRate(); });
+    OnListClick(p->Combo_Bank_起存日期_月, p, [p] {
+        p->Bank_FillDays(p->Combo_Bank_起存日期_年, p->Combo_Bank_起存日期_月, p->Combo_Bank_起存日期_日);
+    });
+    OnListClick(p->Combo_Bank_结束日期_月, p, [p] {
+        p->Bank_FillDays(p->Combo_Bank_结束日期_年, p->Combo_Bank_结束日期_月, p->Combo_Bank_结束日期_日);
+    });
+
+    OnOptionClick(p->Option_Bank_利率自动修改, p, [p] { p->Bank_SetRateMode(BankPage::RateMode::Automatic); });
+    OnOptionClick(p->Option_Bank_利率手动修改, p, [p] { p->Bank_SetRateMode(BankPage::RateMode::Manual); });
+
+    QObject::connect(p->Command_Bank_WorkOut, &QPushButton::clicked, p, [p] { p->Bank_WorkOut(); });
+    QObject::connect(p->Command_Bank_Reset, &QPushButton::clicked, p, [p] { p->Bank_Reset(); });
+    QObject::connect(p->Command_Bank_Zero, &QPushButton::clicked, p, [p] { p->Bank_Zero(); });
+
+    for (const auto& [index, edit] : p->Text_Bank_Value.items()) {
+        auto* field = new tallora::ValueField(edit, index);
+        field->onKeyPress = [p](int i, char16_t code) {
+            p->Bank_KeyPress(i, code);
+            return code != 0;
+        };
+        field->onKeyDown = [p](int i, int keyCode) { p->Bank_KeyDown(i, keyCode); };
+        QLineEdit* e = edit;
+        QObject::connect(field, &tallora::ValueField::gotFocus, p, [e](int) { tallora::SelectAllText(e); });
+        // Leaving a term field of 定活两便 sets the rate from the typed term.
+        QObject::connect(field, &tallora::ValueField::lostFocus, p, [p](int i) {
+            if (i >= 2 && i <= 4) p->Bank_TermRate();
+        });
+    }
+}

@@ -1,4 +1,171 @@
-// Bank page computation: plain C++, no Qt.
+// Bank page computation: plain C++, no Qt. The deposit types, term lists and
+// rates as data, the page arrangement per type, the date arithmetic, the
+// checks before computing and the four interest computations. Everything here
+// takes values or field texts and returns texts; nothing reads a widget.
 #pragma once
 
-namespace tallora::bank {}
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace tallora::bank {
+
+// Positions of the deposit-type list, which is what the procedures test.
+enum DepositType : int {
+    kCurrent = 0,      // 活期
+    kFlexible = 1,     // 定活两便
+    kInterestOut = 2,  // 存本取息
+    kFixed = 3,        // 整存整取
+    kInstalment = 4,   // 零存整取
+    kNotice = 5,       // 通知存款
+};
+
+// ---- Data ------------------------------------------------------------------
+
+// The entries of the deposit-type list, in order.
+const std::vector<std::string>& DepositTypeEntries();
+
+// The entries of the rollover list, in order ("不转存" first).
+const std::vector<std::string>& RolloverEntries();
+
+// The term list of a deposit type (empty for 活期, 定活两便 and any other position).
+std::vector<std::string> TermEntries(int type);
+
+// The default annual rate (percent text) of the rate field for 活期.
+inline constexpr const char* kCurrentRate = "0.36";
+
+// Bank_TermTypeRate: the default rate of term position `term` of `type`;
+// nothing for 活期, 定活两便, a position outside the type's list or no selection (-1).
+std::optional<std::string> TermTypeRate(int type, int term);
+
+// Bank_RolloverRate: the rate of rollover position `pos`; nothing for "不转存"
+// (position 0), no selection or a position outside the list.
+std::optional<std::string> RolloverRate(int pos);
+
+// Bank_TermRate: the rate of a typed 定活两便 term, from the texts of the years,
+// months and days fields (read by their values; empty counts 0). Nothing for
+// a negative term.
+std::optional<std::string> FlexibleTermRate(std::string_view years, std::string_view months,
+                                            std::string_view days);
+
+// Bank_TermYears: the length in years of a term text (exact comparison);
+// any other text gives 0.
+double Bank_TermYears(std::string_view text);
+
+// ---- Page arrangement ------------------------------------------------------
+
+// What Bank_ArrangePage does for one deposit type.
+struct Arrangement {
+    std::string termCaption;         // caption of Label_Bank_Tips(4)
+    std::string endCaption;          // new caption of Label_Bank_Tips(5), "" to keep it
+    bool startDates = false;         // the start-date lists
+    bool endDates = false;           // Label_Bank_Tips(5) and the end-date lists
+    bool termFields = false;         // Text_Bank_Value(2) to (4)
+    bool termTypeList = false;       // Combo_Bank_期限种类
+    bool monthlyRow = false;         // the monthly-interest row
+    bool rolloverRow = false;        // the rollover row
+    std::optional<std::string> rate;  // rate written straight away (活期 only)
+    bool refillTermList = false;     // refill the term list and select its first entry
+};
+
+// The arrangement of deposit type `type`; nothing for no selection or an unknown position.
+std::optional<Arrangement> ArrangementOf(int type);
+
+// The fields that take the key filter and the Delete sound: 0 to 4 and 8.
+bool IsInputField(int index);
+
+// ---- Dates -----------------------------------------------------------------
+
+bool IsLeapYear(int year);
+// Days of month `month` of `year`; 0 for a month outside 1..12.
+int MonthLength(int year, int month);
+// Day number within the year; a day beyond its month's length counts as given.
+int DayOfYear(int year, int month, int day);
+
+struct Date {
+    int year = 0, month = 0, day = 0;
+};
+// Days from start to end for 活期: each year of difference counts 365 days,
+// and only each date's own February follows its year.
+long long DaysBetween(Date start, Date end);
+
+// A list text read as a whole number: its value rounded half to even; "" gives 0.
+int WholeNumber(std::string_view text);
+
+// The year list: this year's text as given, then the year before.
+std::vector<std::string> YearEntries(std::string_view thisYear);
+// The month list "1" to "12".
+std::vector<std::string> MonthEntries();
+// The day list of a trio from its year and month texts: "1" to the month's length.
+std::vector<std::string> DayEntries(std::string_view yearText, std::string_view monthText);
+// The list position of one of today's parts ("02" -> 1).
+int PositionOf(std::string_view todayPart);
+
+// Bank_DaySelectCount: whether a day-list refill also selects today's day;
+// counts the selection when it does.
+bool TakeDaySelection(int& daySelectCount);
+
+// ---- Checks and computations -------------------------------------------------
+
+// Texts of a date trio (empty: no selection).
+struct DateTexts {
+    std::string year, month, day;
+};
+
+// What the 计算 button reads from the page.
+struct PageInputs {
+    int type = -1;  // position of the deposit-type list
+    std::string amount;
+    std::string rate;
+    DateTexts start, end;
+    std::string termYears, termMonths, termDays;
+    std::string termText;      // selected entry of the term-type list
+    std::string rolloverText;  // selected entry of the rollover list
+    std::string rolloverRate;
+};
+
+// Bank_Validate: the message of the first failing check, or nothing when the
+// inputs may be computed.
+std::optional<std::string> Bank_Validate(const PageInputs& in);
+
+// Result texts of a completed computation; monthly only for 存本取息.
+struct Results {
+    std::string interest;
+    std::string total;
+    std::optional<std::string> monthly;
+};
+
+// Either the results or the one message that replaces them.
+struct Outcome {
+    std::optional<Results> results;
+    std::string message;
+};
+
+// The four computations. A, r and r2 are numbers (r, r2 in percent per year).
+// A result beyond the double range gives the range message instead of a result.
+Outcome Bank_ComputeCurrent(double amount, double rate, Date start, Date end);
+Outcome Bank_ComputeFlexible(double amount, double rate, double years, double months, double days);
+Outcome Bank_ComputeFixed(double amount, double rate, std::string_view term, std::string_view rollover,
+                          double rolloverRate);
+Outcome Bank_ComputeByTerm(double amount, double rate, std::string_view term, int type);
+
+// Reads the inputs (checked by Bank_Validate first) and runs the computation
+// of the deposit type.
+Outcome Compute(const PageInputs& in);
+
+// Messages.
+inline constexpr const char* kMsgAmount = "请填写“存款金额”！";
+inline constexpr const char* kMsgRate = "请填写“存款利率”！";
+inline constexpr const char* kMsgStartDate = "“起存日期”未完整填写！";
+inline constexpr const char* kMsgEndDate = "“结束日期”未完整填写！";
+inline constexpr const char* kMsgTermEmpty = "“存款期限”未完整填写！";
+inline constexpr const char* kMsgTermZero = "“存款期限”数值不能等于零！";
+inline constexpr const char* kMsgCurrentRange = "活期计算器仅计算一年以内的利息！";
+// Numbers beyond what a double holds: refused, never written as inf or nan.
+inline constexpr const char* kMsgAmountRange = "“存款金额”超出计算范围！";
+inline constexpr const char* kMsgRateRange = "“存款利率”超出计算范围！";
+inline constexpr const char* kMsgRolloverRateRange = "“约转利率”超出计算范围！";
+inline constexpr const char* kMsgResultRange = "计算结果超出计算范围！";
+
+}  // namespace tallora::bank
