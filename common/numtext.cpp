@@ -166,6 +166,21 @@ std::string PlainText(double x) {
     return sign + out;
 }
 
+std::string ReadBackText(double x) {
+    if (!std::isfinite(x) || std::fabs(x) >= 1e15) throw Overflow();
+    if (x == 0.0) return "0";
+    Digits dg = SignificantDigits(x);
+    if (dg.exp > 15) throw Overflow();  // rounds up to 1E+15
+    if (dg.exp >= -3) return PlainText(x);
+    // Below 0.0001 the plain text's exponent form would read back as its
+    // mantissa; write the same digits in fixed form instead.
+    std::string d = dg.d;
+    while (d.size() > 1 && d.back() == '0') d.pop_back();
+    std::string out = x < 0 ? "-0." : "0.";
+    out.append(-dg.exp, '0').append(d);
+    return out;
+}
+
 std::string TwoDecimalText(double x) {
     if (!std::isfinite(x)) throw Overflow();
     if (x == 0.0) return "0.00";

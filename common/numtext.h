@@ -44,6 +44,12 @@ double NumberOf(std::string_view text);
 // value that is not finite, so no field ever receives "inf" or "nan".
 std::string PlainText(double x);
 
+// Plain text of a result that a later step reads back from its field. The
+// exponent form of 1E+15 and above would read back as its mantissa ("3E+15"
+// has the value 3), so such a result is an overflow failure instead of a
+// silently wrong number further on.
+std::string ReadBackText(double x);
+
 // Two-decimal text (pattern "0.00"): the value at 15 significant digits,
 // rounded to two decimals with exact halves away from zero. 0.125 -> "0.13".
 // Throws Overflow for a value that is not finite.

@@ -15,7 +15,8 @@ double MulDiv(double a, double b, double c) { return Div(Mul(a, b), c); }
 // only way any step sees a number.
 double value(const Fields& f, int i) { return TextValue(f[i]); }
 bool numeric(const Fields& f, int i) { return IsNumeric(f[i]); }
-void write(Fields& f, int i, double x) { f[i] = PlainText(x); }
+// A result beyond 1E+15 could not be read back from its text: overflow.
+void write(Fields& f, int i, double x) { f[i] = ReadBackText(x); }
 
 }  // namespace
 

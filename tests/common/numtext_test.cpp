@@ -146,6 +146,18 @@ TEST(CheckedArithmetic, FailureKinds) {
     EXPECT_DOUBLE_EQ(Add(0.1, 0.2), 0.1 + 0.2);
 }
 
+TEST(NumberTexts, ReadBackTextRoundTripsOrOverflows) {
+    for (double x : {31.875, -72.0, 999999999999999.0, 0.00001, -1.5e-7, 123456.789}) {
+        EXPECT_DOUBLE_EQ(TextValue(ReadBackText(x)), std::stod(PlainText(x))) << x;
+    }
+    EXPECT_EQ(ReadBackText(0.00001), "0.00001");
+    EXPECT_EQ(ReadBackText(-1.5e-7), "-0.00000015");
+    EXPECT_EQ(ReadBackText(46.0625), "46.0625");
+    EXPECT_THROW(ReadBackText(1e15), Overflow);
+    EXPECT_THROW(ReadBackText(-3e18), Overflow);
+    EXPECT_THROW(ReadBackText(999999999999999.9), Overflow);  // its text would be 1E+15
+}
+
 TEST(NumberTexts, NoFieldEverReceivesInfOrNan) {
     EXPECT_THROW(PlainText(std::numeric_limits<double>::infinity()), Overflow);
     EXPECT_THROW(PlainText(std::numeric_limits<double>::quiet_NaN()), Overflow);

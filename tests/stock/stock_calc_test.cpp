@@ -170,6 +170,11 @@ const std::vector<WorkOutCase> kWorkOutCases = {
     {"Pasted400DigitSellPriceKeepsBuySide", 0, 0, Inputs("10", "1000", "0.3", k400Digits), Outcome::Overflow,
      {k400Digits, "31", "0", "0", "0"}},
     {"Pasted400DigitRate", 0, 2, Inputs("10", "1000", k400Digits, "7"), Outcome::Overflow, kUntouched},
+    // A result of 1E+15 or more could not be read back from its exponent text
+    // ("1.9E+15" reads as 1.9): the computation ends as an overflow instead,
+    // keeping the fields written before it.
+    {"ProfitBeyondReadBackRange", 0, 0, Inputs("1000000", "10000000000", "0.3", "1200000"), Outcome::Overflow,
+     {"1200000", "30000010000000", "48000010000000", "78000020000000", "0"}},
     // Finite texts whose product leaves the double range.
     {"ProductBeyondRange", 0, 0, Inputs("1" + std::string(300, '0'), "1" + std::string(200, '0'), "0.3", "7"),
      Outcome::Overflow, kUntouched},
