@@ -12,9 +12,12 @@ constexpr std::array<int, kLimitCount> kGlassPremiums = {60, 120, 240, 600, 1200
 
 const std::array<int, kLimitCount>& PremiumTable(Limit limit) {
     switch (limit) {
-        case Limit::ThirdParty: return kThirdPartyPremiums;
-        case Limit::Theft: return kTheftPremiums;
-        case Limit::Glass: break;
+        case Limit::ThirdParty:
+            return kThirdPartyPremiums;
+        case Limit::Theft:
+            return kTheftPremiums;
+        case Limit::Glass:
+            break;
     }
     return kGlassPremiums;
 }
@@ -25,9 +28,12 @@ double Value(const Texts& texts, int i) { return TextValue(texts[i]); }
 
 int LimitField(Limit limit) {
     switch (limit) {
-        case Limit::ThirdParty: return kThirdParty;
-        case Limit::Theft: return kTheft;
-        case Limit::Glass: break;
+        case Limit::ThirdParty:
+            return kThirdParty;
+        case Limit::Theft:
+            return kTheft;
+        case Limit::Glass:
+            break;
     }
     return kGlass;
 }
@@ -45,19 +51,16 @@ std::optional<int> FirstUnfilledItem(const Texts& texts) {
     return std::nullopt;
 }
 
-std::string UnfilledMessage(int item) {
-    return "请填写：“" + std::string(Car_ItemNames.at(item)) + "”";
-}
+std::string UnfilledMessage(int item) { return "请填写：“" + std::string(Car_ItemNames.at(item)) + "”"; }
 
 std::optional<std::string> WorkOut(Texts& texts) {
     if (auto item = FirstUnfilledItem(texts)) return UnfilledMessage(*item);
     try {
         // Each derived item is written before the next step reads it back.
         texts[kSurcharge] = PlainText(RoundMoney(Div(Value(texts, kPrice), 11.7)));
-        texts[kVehicleLoss] =
-            PlainText(RoundMoney(Add(Div(Mul(Value(texts, kPrice), 0.9), 100), 175)));
-        texts[kExcessWaiver] = PlainText(
-            RoundMoney(Mul(Add(Value(texts, kThirdParty), Value(texts, kVehicleLoss)), 0.2)));
+        texts[kVehicleLoss] = PlainText(RoundMoney(Add(Div(Mul(Value(texts, kPrice), 0.9), 100), 175)));
+        texts[kExcessWaiver] =
+            PlainText(RoundMoney(Mul(Add(Value(texts, kThirdParty), Value(texts, kVehicleLoss)), 0.2)));
         double total = 0;
         for (int i = kFirstItem; i <= kLastItem; ++i) total = Add(total, NumberOf(texts[i]));
         texts[kTotal] = PlainText(RoundMoney(total));

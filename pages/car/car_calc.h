@@ -29,14 +29,12 @@ using Texts = std::array<std::string, kFieldCount>;
 // The module's two tables, indexed 1 to 20 (index 0 holds nothing): the item
 // names used in messages and the defaults that 重置↑ writes back.
 inline constexpr std::array<std::string_view, kFieldCount> Car_ItemNames = {
-    "",         "车辆购置价格", "车辆购置附加费", "第三者责任险", "车辆损失险",
-    "不计责任免赔险", "全车盗抢险", "玻璃单独破碎险", "其它保险费用", "养路费",
-    "车船使用费", "无人道路看护费", "照相费", "三角牌", "灭火器",
-    "牌照费用",   "上牌费用",     "车船使用税", "托盘费", "交强险",
-    "其它费用"};
+    "",           "车辆购置价格",   "车辆购置附加费", "第三者责任险", "车辆损失险", "不计责任免赔险",
+    "全车盗抢险", "玻璃单独破碎险", "其它保险费用",   "养路费",       "车船使用费", "无人道路看护费",
+    "照相费",     "三角牌",         "灭火器",         "牌照费用",     "上牌费用",   "车船使用税",
+    "托盘费",     "交强险",         "其它费用"};
 inline constexpr std::array<double, kFieldCount> Car_Defaults = {
-    0,   100000, 8547, 1430, 1075, 501, 650, 120, 0,   120, 100,
-    30,  30,     90,   130,  250,  300, 100, 120, 1050, 0};
+    0, 100000, 8547, 1430, 1075, 501, 650, 120, 0, 120, 100, 30, 30, 90, 130, 250, 300, 100, 120, 1050, 0};
 
 // The three limit lists and the fields they write.
 enum class Limit { ThirdParty, Theft, Glass };

@@ -56,33 +56,35 @@ void CarPage::build() {
 
     for (size_t r = 0; r < kLeftColumn.size(); ++r) {
         const int i = kLeftColumn[r];
-        addItem(i, kLeftCaptionX, kTop + kRowStep * static_cast<int>(r), HasLimitList(i) ? kNarrowW : kLeftFieldW);
+        addItem(i, kLeftCaptionX, kTop + kRowStep * static_cast<int>(r),
+                HasLimitList(i) ? kNarrowW : kLeftFieldW);
     }
     for (size_t r = 0; r < kRightColumn.size(); ++r)
         addItem(kRightColumn[r], kRightCaptionX, kTop + kRowStep * static_cast<int>(r), kRightFieldW);
 
     const int limitX = kLeftFieldX + kNarrowW + 4;
-    Combo_Car_第三者责任险 = addLimitList("Combo_Car_第三者责任险", QStringLiteral("第三者责任险"), limitX,
-                                         kTop + kRowStep * 2);
-    Combo_Car_全车盗抢险 = addLimitList("Combo_Car_全车盗抢险", QStringLiteral("全车盗抢险"), limitX,
-                                       kTop + kRowStep * 5);
+    Combo_Car_第三者责任险 =
+        addLimitList("Combo_Car_第三者责任险", QStringLiteral("第三者责任险"), limitX, kTop + kRowStep * 2);
+    Combo_Car_全车盗抢险 =
+        addLimitList("Combo_Car_全车盗抢险", QStringLiteral("全车盗抢险"), limitX, kTop + kRowStep * 5);
     Combo_Car_玻璃单独破碎险 = addLimitList("Combo_Car_玻璃单独破碎险", QStringLiteral("玻璃单独破碎险"),
-                                           limitX, kTop + kRowStep * 6);
+                                            limitX, kTop + kRowStep * 6);
 
     const int buttonsY = kTop + kRowStep * 10 + 10;
     const QString workOutTip = QStringLiteral("确认无误后点击进行计算");
     Command_Car_WorkOut = look::Button(container_, QStringLiteral("计算"), workOutTip, 140, buttonsY);
-    Command_Car_Reset = look::Button(container_, QStringLiteral("重置↑"), QStringLiteral("重置所有用户输入数据"),
-                                     240, buttonsY);
-    Command_Car_Zero = look::Button(container_, QStringLiteral("归零↓"), QStringLiteral("归零所有计算输出结果"),
-                                    340, buttonsY);
+    Command_Car_Reset = look::Button(container_, QStringLiteral("重置↑"),
+                                     QStringLiteral("重置所有用户输入数据"), 240, buttonsY);
+    Command_Car_Zero = look::Button(container_, QStringLiteral("归零↓"),
+                                    QStringLiteral("归零所有计算输出结果"), 340, buttonsY);
     Command_Car_WorkOut->setObjectName(QStringLiteral("Command_Car_WorkOut"));
     Command_Car_Reset->setObjectName(QStringLiteral("Command_Car_Reset"));
     Command_Car_Zero->setObjectName(QStringLiteral("Command_Car_Zero"));
 
     const int resultsY = buttonsY + 40;
     look::SolidLine(container_, resultsY);
-    QLabel* heading = look::Caption(container_, QStringLiteral("计算结果"), look::kBlue, kLeftCaptionX, resultsY + 8);
+    QLabel* heading =
+        look::Caption(container_, QStringLiteral("计算结果"), look::kBlue, kLeftCaptionX, resultsY + 8);
     QFont bold = heading->font();
     bold.setBold(true);
     heading->setFont(bold);
@@ -155,7 +157,8 @@ void CarPage::Car_WorkOut() {
 }
 
 void CarPage::Car_Reset() {
-    for (int i = car::kFirstItem; i <= car::kLastItem; ++i) Text_Car_Value(i)->setText(Qs(car::DefaultText(i)));
+    for (int i = car::kFirstItem; i <= car::kLastItem; ++i)
+        Text_Car_Value(i)->setText(Qs(car::DefaultText(i)));
 }
 
 void CarPage::Car_Zero() {

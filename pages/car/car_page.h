@@ -17,7 +17,7 @@
 
 class CarPage : public QObject {
     Q_OBJECT
-public:
+  public:
     explicit CarPage(QWidget* container);
 
     // Window load: the three limits to "10万元限额" (each selection runs its
@@ -47,7 +47,7 @@ public:
     QPushButton* Command_Car_Reset = nullptr;
     QPushButton* Command_Car_Zero = nullptr;
 
-private:
+  private:
     void build();
     QLineEdit* addItem(int index, int x, int y, int fieldWidth);
     QComboBox* addLimitList(const char* name, const QString& forItem, int x, int y);

@@ -84,9 +84,9 @@ Outcome WorkOut(const std::array<std::string, kInputCount>& inputs, std::string_
     const std::optional<double> n = TermInstalments(termItem);
     if (!n) return std::monostate{};
     try {
-        const Results r = House_Compute(NumberOf(inputs[kFunds]), NumberOf(inputs[kBudget]), *n,
-                                        NumberOf(inputs[kArea]), NumberOf(inputs[kFundRate]),
-                                        NumberOf(inputs[kDeedTaxRate]));
+        const Results r =
+            House_Compute(NumberOf(inputs[kFunds]), NumberOf(inputs[kBudget]), *n, NumberOf(inputs[kArea]),
+                          NumberOf(inputs[kFundRate]), NumberOf(inputs[kDeedTaxRate]));
         return ResultTexts{PlainText(r.totalPrice), PlainText(r.unitPrice),   PlainText(r.deedTax),
                            PlainText(r.fund),       PlainText(r.downPayment), PlainText(r.insurance),
                            PlainText(r.lawyerFee),  r.registrationFee};

@@ -24,9 +24,8 @@ inline constexpr std::array<double, kInputCount> House_Defaults = {0, 0, 0, 2, 1
 
 // The term list, first item selected at start.
 inline constexpr std::array<std::string_view, 13> kTermItems = {
-    "2年(24期)",  "3年(36期)",  "4年(48期)",   "5年(60期)",   "6年(72期)",
-    "7年(84期)",  "8年(96期)",  "9年(108期)",  "10年(120期)", "15年(180期)",
-    "20年(240期)", "25年(300期)", "30年(360期)"};
+    "2年(24期)",  "3年(36期)",   "4年(48期)",   "5年(60期)",   "6年(72期)",   "7年(84期)",  "8年(96期)",
+    "9年(108期)", "10年(120期)", "15年(180期)", "20年(240期)", "25年(300期)", "30年(360期)"};
 
 // Tables by term in years, row = years − 2 (2 to 30 years). The monthly
 // instalment that repays 10,000 yuan (5.31 % a year up to 5 years, 5.58 %
@@ -34,9 +33,9 @@ inline constexpr std::array<std::string_view, 13> kTermItems = {
 constexpr int kFirstYear = 2, kLastYear = 30;
 constexpr int kTableRows = kLastYear - kFirstYear + 1;
 inline constexpr std::array<double, kTableRows> House_InstalmentTable = {
-    440.104, 301.103, 231.7,   190.136, 163.753, 144.08, 129.379, 117.991, 108.923, 101.542,
-    95.425,  90.282,  85.902,  82.133,  78.861,  75.997, 73.473,  71.236,  69.241,  67.455,
-    65.848,  64.397,  63.082,  61.887,  60.798,  59.802, 58.89,   58.052,  57.282};
+    440.104, 301.103, 231.7,  190.136, 163.753, 144.08, 129.379, 117.991, 108.923, 101.542,
+    95.425,  90.282,  85.902, 82.133,  78.861,  75.997, 73.473,  71.236,  69.241,  67.455,
+    65.848,  64.397,  63.082, 61.887,  60.798,  59.802, 58.89,   58.052,  57.282};
 inline constexpr std::array<double, kTableRows> House_InsuranceTable = {
     1.978,   2.9344,  3.8699,  4.7847,  5.6794,  6.5544,  7.4102,  8.2472,  9.0657,  9.8662,
     10.6491, 11.4148, 12.1636, 12.8959, 13.6121, 14.3126, 14.9977, 15.6677, 16.3229, 16.9637,
@@ -45,10 +44,10 @@ inline constexpr std::array<double, kTableRows> House_InsuranceTable = {
 inline constexpr std::string_view kRegistrationFee = "200~500";
 
 struct Results {
-    double totalPrice;   // P
-    double unitPrice;    // U
+    double totalPrice;  // P
+    double unitPrice;   // U
     double deedTax;
-    double fund;         // public maintenance fund
+    double fund;  // public maintenance fund
     double downPayment;
     double insurance;
     double lawyerFee;

@@ -17,7 +17,7 @@
 
 class HousePage : public QObject {
     Q_OBJECT
-public:
+  public:
     explicit HousePage(QWidget* container);
 
     // Window load: selects the first term item ("2年(24期)").
@@ -45,7 +45,7 @@ public:
     QPushButton* Command_House_Reset = nullptr;
     QPushButton* Command_House_Zero = nullptr;
 
-private:
+  private:
     void build();
     void addField(int index, const QString& caption, const QString& unit, const QString& tooltip, int column,
                   int y);

@@ -43,7 +43,6 @@ struct Computed {
 };
 void PrintTo(const Computed& c, std::ostream* os) { *os << c.name; }
 
-
 class CarComputes : public ::testing::TestWithParam<Computed> {};
 
 TEST_P(CarComputes, WritesDerivedItemsAndTotal) {
@@ -58,16 +57,19 @@ TEST_P(CarComputes, WritesDerivedItemsAndTotal) {
 
 INSTANTIATE_TEST_SUITE_P(
     Examples, CarComputes,
-    ::testing::Values(
-        Computed{"AllDefaults", {}, "8547.01", "1075", "501", "114643.01"},
-        Computed{"Price200000", {{kPrice, "200000"}}, "17094.02", "1975", "681", "224270.02"},
-        // 50万元限额 for 第三者责任险 writes 1925 into field 3 before 计算.
-        Computed{"Price150000Limit500k", {{kPrice, "150000"}, {kThirdParty, "1925"}}, "12820.51", "1525", "690",
-                 "170050.51"},
-        // Blanks around a number are allowed; the number counts.
-        Computed{"BlanksAroundAnItem", {{8, " 100 "}}, "8547.01", "1075", "501", "114743.01"},
-        // The total 114644.125 goes to the even hundredth (away from zero would give .13).
-        Computed{"ExactHalfCentToEven", {{8, "1.115"}}, "8547.01", "1075", "501", "114644.12"}),
+    ::testing::Values(Computed{"AllDefaults", {}, "8547.01", "1075", "501", "114643.01"},
+                      Computed{"Price200000", {{kPrice, "200000"}}, "17094.02", "1975", "681", "224270.02"},
+                      // 50万元限额 for 第三者责任险 writes 1925 into field 3 before 计算.
+                      Computed{"Price150000Limit500k",
+                               {{kPrice, "150000"}, {kThirdParty, "1925"}},
+                               "12820.51",
+                               "1525",
+                               "690",
+                               "170050.51"},
+                      // Blanks around a number are allowed; the number counts.
+                      Computed{"BlanksAroundAnItem", {{8, " 100 "}}, "8547.01", "1075", "501", "114743.01"},
+                      // The total 114644.125 goes to the even hundredth (away from zero would give .13).
+                      Computed{"ExactHalfCentToEven", {{8, "1.115"}}, "8547.01", "1075", "501", "114644.12"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // ---- Limit lists: fixed premium tables.
@@ -104,7 +106,6 @@ struct Unfilled {
 };
 void PrintTo(const Unfilled& c, std::ostream* os) { *os << c.name; }
 
-
 class CarUnfilled : public ::testing::TestWithParam<Unfilled> {};
 
 TEST_P(CarUnfilled, NamesTheFirstAndWritesNothing) {
@@ -117,19 +118,18 @@ TEST_P(CarUnfilled, NamesTheFirstAndWritesNothing) {
 
 INSTANTIATE_TEST_SUITE_P(
     Messages, CarUnfilled,
-    ::testing::Values(
-        Unfilled{"PriceEmpty", {{1, ""}}, "请填写：“车辆购置价格”"},
-        Unfilled{"Item8Empty", {{8, ""}}, "请填写：“其它保险费用”"},
-        Unfilled{"Items8And13EmptyFirstOnly", {{8, ""}, {13, ""}}, "请填写：“其它保险费用”"},
-        Unfilled{"LastItemEmpty", {{20, ""}}, "请填写：“其它费用”"},
-        Unfilled{"LonePoint", {{12, "."}}, "请填写：“照相费”"},
-        Unfilled{"PastedGrouping", {{1, "100,000"}}, "请填写：“车辆购置价格”"},
-        Unfilled{"PastedCurrency", {{9, "¥120"}}, "请填写：“养路费”"},
-        Unfilled{"PastedExponent", {{10, "1e3"}}, "请填写：“车船使用费”"},
-        Unfilled{"PastedLetters", {{14, "130abc"}}, "请填写：“灭火器”"},
-        Unfilled{"BlankInside", {{15, "2 50"}}, "请填写：“牌照费用”"},
-        // A read-only derived item is checked as well.
-        Unfilled{"DerivedItemNotNumeric", {{5, "x"}}, "请填写：“不计责任免赔险”"}),
+    ::testing::Values(Unfilled{"PriceEmpty", {{1, ""}}, "请填写：“车辆购置价格”"},
+                      Unfilled{"Item8Empty", {{8, ""}}, "请填写：“其它保险费用”"},
+                      Unfilled{"Items8And13EmptyFirstOnly", {{8, ""}, {13, ""}}, "请填写：“其它保险费用”"},
+                      Unfilled{"LastItemEmpty", {{20, ""}}, "请填写：“其它费用”"},
+                      Unfilled{"LonePoint", {{12, "."}}, "请填写：“照相费”"},
+                      Unfilled{"PastedGrouping", {{1, "100,000"}}, "请填写：“车辆购置价格”"},
+                      Unfilled{"PastedCurrency", {{9, "¥120"}}, "请填写：“养路费”"},
+                      Unfilled{"PastedExponent", {{10, "1e3"}}, "请填写：“车船使用费”"},
+                      Unfilled{"PastedLetters", {{14, "130abc"}}, "请填写：“灭火器”"},
+                      Unfilled{"BlankInside", {{15, "2 50"}}, "请填写：“牌照费用”"},
+                      // A read-only derived item is checked as well.
+                      Unfilled{"DerivedItemNotNumeric", {{5, "x"}}, "请填写：“不计责任免赔险”"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // ---- Numbers beyond the double range: the overflow message; fields written
@@ -141,7 +141,6 @@ struct Overflowing {
     bool derivedWritten;  // fields 2, 4 and 5 were written before the failure
 };
 void PrintTo(const Overflowing& c, std::ostream* os) { *os << c.name; }
-
 
 class CarOverflow : public ::testing::TestWithParam<Overflowing> {};
 
@@ -162,12 +161,11 @@ TEST_P(CarOverflow, ShowsTheMessageAndKeepsWhatWasWritten) {
 
 INSTANTIATE_TEST_SUITE_P(
     Huge, CarOverflow,
-    ::testing::Values(
-        Overflowing{"PriceOf400Digits", {{kPrice, Digits('1', 400)}}, false},
-        Overflowing{"PriceOfMaxFieldLength", {{kPrice, Digits('9', 32767)}}, false},
-        Overflowing{"LastItemOf400Digits", {{20, Digits('1', 400)}}, true},
-        // Each finite, their sum beyond the double range.
-        Overflowing{"SumBeyondRange", {{8, Digits('9', 308)}, {20, Digits('9', 308)}}, true}),
+    ::testing::Values(Overflowing{"PriceOf400Digits", {{kPrice, Digits('1', 400)}}, false},
+                      Overflowing{"PriceOfMaxFieldLength", {{kPrice, Digits('9', 32767)}}, false},
+                      Overflowing{"LastItemOf400Digits", {{20, Digits('1', 400)}}, true},
+                      // Each finite, their sum beyond the double range.
+                      Overflowing{"SumBeyondRange", {{8, Digits('9', 308)}, {20, Digits('9', 308)}}, true}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(CarTables, ItemNamesAndDefaultTexts) {

@@ -2,8 +2,9 @@
 // with the keyboard, keys typed into the fields.
 #include "pages/car/car_page.h"
 
-#include <QTest>
 #include <gtest/gtest.h>
+
+#include <QTest>
 
 #include "app/bindings/bindings.h"
 #include "recorders.h"
@@ -14,7 +15,7 @@ using tallora::testing::SoundRecorder;
 namespace {
 
 class CarPageTest : public ::testing::Test {
-protected:
+  protected:
     CarPageTest() {
         window.resize(553, 483);
         BindCar(page);
@@ -24,7 +25,9 @@ protected:
         EXPECT_TRUE(QTest::qWaitForWindowActive(&window));
     }
 
-    QLineEdit* field(int i) { return window.findChild<QLineEdit*>(QStringLiteral("Text_Car_Value(%1)").arg(i)); }
+    QLineEdit* field(int i) {
+        return window.findChild<QLineEdit*>(QStringLiteral("Text_Car_Value(%1)").arg(i));
+    }
     QPushButton* button(const char* name) { return window.findChild<QPushButton*>(QString::fromUtf8(name)); }
     QComboBox* list(const char* name) { return window.findChild<QComboBox*>(QString::fromUtf8(name)); }
     void click(const char* name) { QTest::mouseClick(button(name), Qt::LeftButton); }

@@ -27,7 +27,6 @@ struct Case {
 };
 void PrintTo(const Case& c, std::ostream* os) { *os << c.name; }
 
-
 class HouseComputes : public ::testing::TestWithParam<Case> {};
 
 TEST_P(HouseComputes, WritesTheEightResults) {
@@ -91,7 +90,6 @@ struct Invalid {
 };
 void PrintTo(const Invalid& c, std::ostream* os) { *os << c.name; }
 
-
 class HouseValidation : public ::testing::TestWithParam<Invalid> {};
 
 TEST_P(HouseValidation, NamesTheFirstUnfilledInput) {
@@ -112,7 +110,8 @@ INSTANTIATE_TEST_SUITE_P(
         Invalid{"AreaLonePoint", {"30", "3000", ".", "2", "1"}, "请填写“预计房屋面积”"},
         Invalid{"AreaNegativeZero", {"30", "3000", "-0", "2", "1"}, "请填写“预计房屋面积”"},
         // Below the smallest double: it reads as 0, so no division by a zero area.
-        Invalid{"AreaUnderflowsToZero", {"30", "3000", "0." + std::string(400, '0') + "1", "2", "1"},
+        Invalid{"AreaUnderflowsToZero",
+                {"30", "3000", "0." + std::string(400, '0') + "1", "2", "1"},
                 "请填写“预计房屋面积”"},
         // Passes the leading-number check, but is not wholly a number (pasted).
         Invalid{"AreaPastedWithLetters", {"30", "3000", "12abc", "2", "1"}, "请填写“预计房屋面积”"},
@@ -132,7 +131,6 @@ struct Huge {
 };
 void PrintTo(const Huge& c, std::ostream* os) { *os << c.name; }
 
-
 class HouseOverflow : public ::testing::TestWithParam<Huge> {};
 
 TEST_P(HouseOverflow, ShowsTheOverflowMessage) {
@@ -143,13 +141,12 @@ TEST_P(HouseOverflow, ShowsTheOverflowMessage) {
 
 INSTANTIATE_TEST_SUITE_P(
     Messages, HouseOverflow,
-    ::testing::Values(
-        Huge{"FundsBeyondDoubleRange", {Digits('1', 400), "3000", "90", "2", "1"}},
-        Huge{"BudgetOfMaxFieldLength", {"30", Digits('9', 32767), "90", "2", "1"}},
-        // Finite, but times 10000 it is not.
-        Huge{"FundsTimesTenThousandBeyondRange", {Digits('1', 306), "3000", "90", "2", "1"}},
-        // A tiny area that is not 0 makes the unit price infinite.
-        Huge{"SubnormalArea", {"30", "3000", "0." + std::string(320, '0') + "1", "2", "1"}}),
+    ::testing::Values(Huge{"FundsBeyondDoubleRange", {Digits('1', 400), "3000", "90", "2", "1"}},
+                      Huge{"BudgetOfMaxFieldLength", {"30", Digits('9', 32767), "90", "2", "1"}},
+                      // Finite, but times 10000 it is not.
+                      Huge{"FundsTimesTenThousandBeyondRange", {Digits('1', 306), "3000", "90", "2", "1"}},
+                      // A tiny area that is not 0 makes the unit price infinite.
+                      Huge{"SubnormalArea", {"30", "3000", "0." + std::string(320, '0') + "1", "2", "1"}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // ---- House_Compute itself, outside what validation lets through.

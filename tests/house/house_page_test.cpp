@@ -1,8 +1,9 @@
 // The house page driven through its real widgets.
 #include "pages/house/house_page.h"
 
-#include <QTest>
 #include <gtest/gtest.h>
+
+#include <QTest>
 
 #include "app/bindings/bindings.h"
 #include "recorders.h"
@@ -13,7 +14,7 @@ using tallora::testing::SoundRecorder;
 namespace {
 
 class HousePageTest : public ::testing::Test {
-protected:
+  protected:
     HousePageTest() {
         window.resize(553, 483);
         BindHouse(page);
@@ -23,7 +24,9 @@ protected:
         EXPECT_TRUE(QTest::qWaitForWindowActive(&window));
     }
 
-    QLineEdit* field(int i) { return window.findChild<QLineEdit*>(QStringLiteral("Text_House_Value(%1)").arg(i)); }
+    QLineEdit* field(int i) {
+        return window.findChild<QLineEdit*>(QStringLiteral("Text_House_Value(%1)").arg(i));
+    }
     QComboBox* term() { return window.findChild<QComboBox*>(QStringLiteral("Combo_您期望偿还贷款的年限")); }
     void click(const char* name) {
         QTest::mouseClick(window.findChild<QPushButton*>(QString::fromUtf8(name)), Qt::LeftButton);
@@ -45,7 +48,7 @@ protected:
         type(0, "30");
         type(1, "3000");
         type(2, "90");
-        term()->setCurrentIndex(10);                // "20年(240期)"
+        term()->setCurrentIndex(10);  // "20年(240期)"
         sounds.played.clear();
     }
 
