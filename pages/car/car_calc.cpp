@@ -56,11 +56,13 @@ std::string UnfilledMessage(int item) { return "请填写：“" + std::string(C
 std::optional<std::string> WorkOut(Texts& texts) {
     if (auto item = FirstUnfilledItem(texts)) return UnfilledMessage(*item);
     try {
-        // Each derived item is written before the next step reads it back.
-        texts[kSurcharge] = PlainText(RoundMoney(Div(Value(texts, kPrice), 11.7)));
-        texts[kVehicleLoss] = PlainText(RoundMoney(Add(Div(Mul(Value(texts, kPrice), 0.9), 100), 175)));
+        // Each derived item is written before a later step reads it back, so it
+        // is written in a form that reads back as the same number: from 1E+15 on
+        // that form does not exist and the step is an overflow.
+        texts[kSurcharge] = ReadBackText(RoundMoney(Div(Value(texts, kPrice), 11.7)));
+        texts[kVehicleLoss] = ReadBackText(RoundMoney(Add(Div(Mul(Value(texts, kPrice), 0.9), 100), 175)));
         texts[kExcessWaiver] =
-            PlainText(RoundMoney(Mul(Add(Value(texts, kThirdParty), Value(texts, kVehicleLoss)), 0.2)));
+            ReadBackText(RoundMoney(Mul(Add(Value(texts, kThirdParty), Value(texts, kVehicleLoss)), 0.2)));
         double total = 0;
         for (int i = kFirstItem; i <= kLastItem; ++i) total = Add(total, NumberOf(texts[i]));
         texts[kTotal] = PlainText(RoundMoney(total));

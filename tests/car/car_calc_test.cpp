@@ -69,6 +69,13 @@ INSTANTIATE_TEST_SUITE_P(
                       // Blanks around a number are allowed; the number counts.
                       Computed{"BlanksAroundAnItem", {{8, " 100 "}}, "8547.01", "1075", "501", "114743.01"},
                       // The total 114644.125 goes to the even hundredth (away from zero would give .13).
+                      // Derived items just below 1E+15 still read back; the total may be larger.
+                      Computed{"PriceOf1E16",
+                               {{kPrice, "10000000000000000"}},
+                               "854700854700855",
+                               "90000000000175",
+                               "18000000000321",
+                               "1.09627008547059E+16"},
                       Computed{"ExactHalfCentToEven", {{8, "1.115"}}, "8547.01", "1075", "501", "114644.12"}),
     [](const auto& info) { return std::string(info.param.name); });
 
@@ -163,6 +170,8 @@ INSTANTIATE_TEST_SUITE_P(
     Huge, CarOverflow,
     ::testing::Values(Overflowing{"PriceOf400Digits", {{kPrice, Digits('1', 400)}}, false},
                       Overflowing{"PriceOfMaxFieldLength", {{kPrice, Digits('9', 32767)}}, false},
+                      // 1.17E+16 ÷ 11.7 = 1E+15: a surcharge whose text would not read back.
+                      Overflowing{"SurchargeOf1E15", {{kPrice, "11700000000000000"}}, false},
                       Overflowing{"LastItemOf400Digits", {{20, Digits('1', 400)}}, true},
                       // Each finite, their sum beyond the double range.
                       Overflowing{"SumBeyondRange", {{8, Digits('9', 308)}, {20, Digits('9', 308)}}, true}),
