@@ -150,7 +150,9 @@ void LedgerPanel::BuildKeypad() {
     }
 }
 
-void LedgerPanel::keyPressEvent(QKeyEvent* event) {
+namespace {
+
+const std::map<int, Key>& Keyboard() {
     static const std::map<int, Key> kKeyboard = {
         {Qt::Key_0, Key::Digit0}, {Qt::Key_1, Key::Digit1}, {Qt::Key_2, Key::Digit2},
         {Qt::Key_3, Key::Digit3}, {Qt::Key_4, Key::Digit4}, {Qt::Key_5, Key::Digit5},
@@ -161,9 +163,28 @@ void LedgerPanel::keyPressEvent(QKeyEvent* event) {
         {Qt::Key_Backspace, Key::Backspace}, {Qt::Key_Delete, Key::ClearEntry},
         {Qt::Key_Escape, Key::ClearAll},
     };
-    const auto it = kKeyboard.find(event->key());
-    if (it == kKeyboard.end()) return QWidget::keyPressEvent(event);
+    return kKeyboard;
+}
+
+}  // namespace
+
+void LedgerPanel::keyPressEvent(QKeyEvent* event) {
+    const auto it = Keyboard().find(event->key());
+    if (it == Keyboard().end()) return QWidget::keyPressEvent(event);
     engine_->Press(it->second);
+}
+
+bool LedgerPanel::eventFilter(QObject* watched, QEvent* event) {
+    // The tape keeps its arrow keys and F2; calculator keys go to the keypad.
+    // (While a line is being corrected its editor has the keys.)
+    if (watched == tape_ && event->type() == QEvent::KeyPress) {
+        const auto it = Keyboard().find(static_cast<QKeyEvent*>(event)->key());
+        if (it != Keyboard().end()) {
+            engine_->Press(it->second);
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 void LedgerPanel::ShowScreen(const Screen& screen) {

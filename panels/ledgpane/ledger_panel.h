@@ -20,8 +20,10 @@
 namespace tallora::ledgpane {
 
 // Seams for tests: the save dialog and the message box. The chooser returns
-// the chosen path, or "" when the user cancelled.
-using SaveFileChooser = std::function<QString(QWidget* parent, const QString& title, const QString& filter)>;
+// the chosen path (with the default suffix when the user typed none), or ""
+// when the user cancelled.
+using SaveFileChooser = std::function<QString(QWidget* parent, const QString& title, const QString& filter,
+                                              const QString& defaultSuffix)>;
 using MessageShower = std::function<void(QWidget* parent, const QString& text)>;
 // Each returns the one it replaced; an empty function restores the real dialog.
 SaveFileChooser SetSaveFileChooser(SaveFileChooser chooser);
@@ -36,6 +38,7 @@ public:
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void ShowScreen(const Screen& screen) override;

@@ -24,9 +24,13 @@ MessageShower& Shower() {
     return shower;
 }
 
-QString ChooseSaveFile(QWidget* parent, const QString& title, const QString& filter) {
-    if (Chooser()) return Chooser()(parent, title, filter);
-    return QFileDialog::getSaveFileName(parent, title, QDir::homePath(), filter);
+QString ChooseSaveFile(QWidget* parent, const QString& title, const QString& filter, const QString& suffix) {
+    if (Chooser()) return Chooser()(parent, title, filter, suffix);
+    QFileDialog dialog(parent, title, QDir::homePath(), filter);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setDefaultSuffix(suffix);  // "tape" is saved as "tape.csv", asking before it replaces one
+    dialog.selectFile(QStringLiteral("纸带.") + suffix);
+    return dialog.exec() == QDialog::Accepted ? dialog.selectedFiles().value(0) : QString();
 }
 
 void ShowMessage(QWidget* parent, const QString& text) {
@@ -60,10 +64,13 @@ void LedgerPanel::BuildTape() {
     tape_->setGeometry(294, 28, 249, 340);
     tape_->setHorizontalHeaderLabels({QStringLiteral("数值"), QStringLiteral("键"), QStringLiteral("结果"),
                                       QStringLiteral("备注")});
-    tape_->setColumnWidth(kValue, 78);
-    tape_->setColumnWidth(kKey, 44);
-    tape_->setColumnWidth(kResult, 90);
-    tape_->setColumnWidth(kNote, 110);
+    tape_->setColumnWidth(kValue, 70);
+    tape_->setColumnWidth(kKey, 40);
+    tape_->setColumnWidth(kResult, 80);
+    tape_->setColumnWidth(kNote, 100);
+    tape_->horizontalHeader()->setStretchLastSection(true);
+    tape_->verticalHeader()->setMinimumWidth(22);
+    tape_->installEventFilter(this);  // calculator keys typed on the tape still reach the keypad
     tape_->verticalHeader()->setDefaultSectionSize(20);
     tape_->setSelectionBehavior(QAbstractItemView::SelectRows);
     tape_->setSelectionMode(QAbstractItemView::SingleSelection);
@@ -123,6 +130,7 @@ void LedgerPanel::ShowTape(const std::vector<TapeLine>& tape) {
             const bool editable = col == kValue && line.editable;
             item->setFlags(Qt::ItemIsSelectable | Qt::ItemIsEnabled | (editable ? Qt::ItemIsEditable : Qt::NoItemFlags));
             item->setData(Qt::UserRole, line.step);
+            item->setToolTip(QString::fromStdString(line.note));
             if (col != kKey && col != kNote) item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
             // Numbers that come from earlier steps are grey: only typed ones can be corrected.
             item->setForeground(col == kValue && !line.editable ? kGrey : QColor(Qt::black));
@@ -158,7 +166,8 @@ void LedgerPanel::Accounting_CopyTape() {
 
 void LedgerPanel::Accounting_Export(bool csv) {
     const QString path = ChooseSaveFile(this, csv ? QStringLiteral("导出纸带为 CSV") : QStringLiteral("导出纸带为文本"),
-                                        csv ? QStringLiteral("CSV 文件 (*.csv)") : QStringLiteral("文本文件 (*.txt)"));
+                                        csv ? QStringLiteral("CSV 文件 (*.csv)") : QStringLiteral("文本文件 (*.txt)"),
+                                        csv ? QStringLiteral("csv") : QStringLiteral("txt"));
     if (path.isEmpty()) return;
     const std::string text = csv ? TapeCsv(engine_->tape()) : TapeText(engine_->tape());
     QSaveFile file(path);

@@ -26,8 +26,8 @@ namespace {
 struct DialogStandIns {
     DialogStandIns() {
         oldShower = SetMessageShower([this](QWidget*, const QString& text) { messages << text; });
-        oldChooser = SetSaveFileChooser([this](QWidget*, const QString&, const QString& filter) {
-            filters << filter;
+        oldChooser = SetSaveFileChooser([this](QWidget*, const QString&, const QString& filter, const QString& suffix) {
+            filters << filter + " " + suffix;
             return savePath;
         });
     }
@@ -132,6 +132,9 @@ TEST_F(PanelTest, KeyboardKeysReachTheEngine) {
     QTest::keyClick(panel, Qt::Key_Escape);
     EXPECT_EQ(Display(), "0");
     EXPECT_EQ(Get<QLabel>("Label_Accounting_Status")->text(), "GT 0    项数 0");
+    // Keys typed while the tape has the focus still reach the calculator.
+    QTest::keyClicks(Tape(), "7+1=");
+    EXPECT_EQ(Display(), "8");
 }
 
 TEST_F(PanelTest, SelectorsRoundTheResults) {
@@ -211,7 +214,7 @@ TEST_F(PanelTest, ExportsWhereTheUserChose) {
     QFile text(dialogs.savePath);
     ASSERT_TRUE(text.open(QIODevice::ReadOnly));
     EXPECT_EQ(text.readAll().toStdString(), TapeText(panel->engine().tape()));
-    EXPECT_EQ(dialogs.filters, (QStringList{"CSV 文件 (*.csv)", "文本文件 (*.txt)"}));
+    EXPECT_EQ(dialogs.filters, (QStringList{"CSV 文件 (*.csv) csv", "文本文件 (*.txt) txt"}));
     EXPECT_TRUE(dialogs.messages.isEmpty());
 }
 
