@@ -5,6 +5,7 @@
 #include <QMouseEvent>
 #include <QPixmap>
 
+#include "ad_banner.h"
 #include "bindings/bindings.h"
 #include "common/qt/look.h"
 #include "common/qt/sound.h"
@@ -16,6 +17,7 @@
 #include "pages/life/life_page.h"
 #include "pages/stock/stock_page.h"
 #include "pictures.h"
+#include "vendor_address.h"
 
 Form_Main::Form_Main(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("Form_Main"));
@@ -55,7 +57,7 @@ void Form_Main::buildWindow() {
     setPalette(pal);
     setAutoFillBackground(true);
 
-    auto* ad = new QWidget(this);
+    auto* ad = new AdBanner(this);
     ad->setObjectName(QStringLiteral("WebBrowser_AD"));
     ad->setGeometry(0, 0, 695, 59);
     WebBrowser_AD = ad;
@@ -186,7 +188,12 @@ void Form_Main::closeEvent(QCloseEvent* event) {
     event->accept();
 }
 
-void Form_Main::setPanelFolder(const QString&) {}
+void Form_Main::setPanelFolder(const QString& folder) {
+    normal_.setFolder(folder);
+    accounting_.setFolder(folder);
+    loan_.setFolder(folder);
+    updater_.setFolder(folder);
+}
 
 void Form_Main::Normal_Init() { normal_.Init(Picture_Normal); }
 void Form_Main::Accounting_Init() { accounting_.Init(Picture_Accounting); }
@@ -195,9 +202,11 @@ void Form_Main::Normal_UnInit() { normal_.UnInit(); }
 void Form_Main::Accounting_UnInit() { accounting_.UnInit(); }
 void Form_Main::Loan_UnInit() { loan_.UnInit(); }
 
-void Form_Main::LoadAdBanner() {}
+// The page arrives in the background; the window is shown without waiting.
+void Form_Main::LoadAdBanner() { WebBrowser_AD->Navigate(AdPageAddress()); }
 
 void Form_Main::Timer_Update_Timer() {
     // Off first, so no second tick can reach here, also while the update call runs.
     Timer_Update->stop();
+    updater_.BeginUpdate(UpdateManifestAddress());
 }

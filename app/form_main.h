@@ -13,7 +13,9 @@
 
 #include "common/qt/control_array.h"
 #include "panel_host.h"
+#include "updater_host.h"
 
+class AdBanner;
 class StockPage;
 class CarPage;
 class BankPage;
@@ -56,7 +58,7 @@ public:
     void setPanelFolder(const QString& folder);
 
     // Controls.
-    QWidget* WebBrowser_AD = nullptr;
+    AdBanner* WebBrowser_AD = nullptr;
     tallora::ControlArray<QLabel> Picture_Tab{QStringLiteral("Picture_Tab")};
     tallora::ControlArray<QLabel> Label_Tab{QStringLiteral("Label_Tab")};
     QWidget* Picture_Normal = nullptr;
@@ -106,5 +108,6 @@ private:
     PanelHost normal_{QStringLiteral("Numpane")};
     PanelHost accounting_{QStringLiteral("Ledgpane")};
     PanelHost loan_{QStringLiteral("Loanpane")};
+    UpdaterHost updater_;
     bool unloaded_ = false;
 };

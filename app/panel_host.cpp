@@ -1,7 +1,70 @@
 #include "panel_host.h"
 
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QLabel>
+
+#include "common/qt/look.h"
+
+QString LibraryFileName(const QString& baseName) {
+#if defined(Q_OS_WIN)
+    return baseName + QStringLiteral(".dll");
+#elif defined(Q_OS_MACOS)
+    return QStringLiteral("lib") + baseName + QStringLiteral(".dylib");
+#else
+    return QStringLiteral("lib") + baseName + QStringLiteral(".so");
+#endif
+}
+
+QString LibraryPathIn(const QString& folder, const QString& baseName) {
+    const QString dir = folder.isEmpty() ? QCoreApplication::applicationDirPath() : folder;
+    return QDir(dir).absoluteFilePath(LibraryFileName(baseName));
+}
+
 PanelHost::PanelHost(QString baseName) : baseName_(std::move(baseName)) {}
 
-void PanelHost::Init(QWidget*) {}
+QString PanelHost::MissingNote(const QString& tabCaption, const QString& fileName) {
+    return QStringLiteral("未能加载“%1”组件（%2），此页暂不可用。").arg(tabCaption, fileName);
+}
 
-void PanelHost::UnInit() {}
+bool PanelHost::load() {
+    const QString path = LibraryPathIn(folder_, baseName_);
+    // Only this file: an absolute path keeps the loader off the system's search path.
+    if (!QFileInfo(path).isFile()) return false;
+    library_.setFileName(path);
+    if (!library_.load()) return false;
+    auto init = reinterpret_cast<TalloraPanelInitFn>(library_.resolve("Init"));
+    auto uninit = reinterpret_cast<TalloraPanelUnInitFn>(library_.resolve("UnInit"));
+    if (init == nullptr || uninit == nullptr) return false;
+    init_ = init;
+    uninit_ = uninit;
+    return true;
+}
+
+void PanelHost::Init(QWidget* container) {
+    if (initCalled_ || container == nullptr) return;
+    initCalled_ = true;
+    if (!load()) {
+        auto* note = new QLabel(MissingNote(container->accessibleName(), LibraryFileName(baseName_)),
+                                container);
+        note->setObjectName(QStringLiteral("Label_PanelMissing"));
+        note->setAlignment(Qt::AlignCenter);
+        note->setWordWrap(true);
+        note->setGeometry(20, 0, container->width() - 40, container->height());
+        QPalette pal = note->palette();
+        pal.setColor(QPalette::WindowText, tallora::look::kGrey);
+        note->setPalette(pal);
+        note->show();
+        return;
+    }
+    // The panel finds its host from this handle (QWidget::find) and draws
+    // itself inside it as a child.
+    init_(static_cast<intptr_t>(container->winId()));
+}
+
+void PanelHost::UnInit() {
+    if (!initCalled_ || uninitCalled_ || uninit_ == nullptr) return;
+    uninitCalled_ = true;
+    uninit_();
+}

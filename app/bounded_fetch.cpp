@@ -1,0 +1,91 @@
+#include "bounded_fetch.h"
+
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QNetworkRequest>
+
+namespace tallora {
+
+bool IsWebAddress(const QUrl& url) {
+    if (!url.isValid() || url.isRelative() || url.host().isEmpty()) return false;
+    const QString scheme = url.scheme().toLower();
+    return scheme == QLatin1String("http") || scheme == QLatin1String("https");
+}
+
+BoundedFetch::BoundedFetch(QNetworkAccessManager* nam, QUrl url, Limits limits, QObject* parent)
+    : QObject(parent), nam_(nam), url_(std::move(url)), limits_(limits) {
+    timer_.setSingleShot(true);
+    connect(&timer_, &QTimer::timeout, this, [this] { finish(Outcome::Timeout); });
+}
+
+BoundedFetch::~BoundedFetch() {
+    if (reply_) {
+        reply_->disconnect(this);
+        reply_->abort();
+        reply_->deleteLater();
+    }
+}
+
+void BoundedFetch::start() {
+    if (!IsWebAddress(url_)) {
+        finish(Outcome::NotWeb);
+        return;
+    }
+    QNetworkRequest request(url_);
+    // Redirects are followed only to http/https and never from https down to http.
+    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
+                         QNetworkRequest::NoLessSafeRedirectPolicy);
+    request.setMaximumRedirectsAllowed(5);
+    request.setAttribute(QNetworkRequest::CacheLoadControlAttribute,
+                         QNetworkRequest::AlwaysNetwork);
+    reply_ = nam_->get(request);
+    connect(reply_, &QNetworkReply::readyRead, this, &BoundedFetch::onReadyRead);
+    connect(reply_, &QNetworkReply::finished, this, &BoundedFetch::onFinished);
+    connect(reply_, &QNetworkReply::metaDataChanged, this, [this] {
+        const QVariant length = reply_->header(QNetworkRequest::ContentLengthHeader);
+        if (length.isValid() && length.toLongLong() > limits_.maxBytes) finish(Outcome::TooLarge);
+    });
+    // The whole exchange, not just a pause between bytes: a server that
+    // trickles its answer is cut off all the same.
+    timer_.start(limits_.timeoutMs);
+}
+
+void BoundedFetch::onReadyRead() {
+    if (finished_ || !reply_) return;
+    body_ += reply_->readAll();
+    if (body_.size() > limits_.maxBytes) finish(Outcome::TooLarge);
+}
+
+void BoundedFetch::onFinished() {
+    if (finished_ || !reply_) return;
+    if (reply_->error() != QNetworkReply::NoError) {
+        const int status = reply_->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+        finish(status != 0 ? Outcome::BadStatus : Outcome::NoNetwork);
+        return;
+    }
+    if (reply_->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt() != 200) {
+        finish(Outcome::BadStatus);
+        return;
+    }
+    body_ += reply_->readAll();
+    finish(body_.size() > limits_.maxBytes ? Outcome::TooLarge : Outcome::Ok);
+}
+
+void BoundedFetch::finish(Outcome outcome) {
+    if (finished_) return;
+    finished_ = true;
+    timer_.stop();
+    QByteArray contentType;
+    if (reply_) {
+        contentType = reply_->rawHeader("Content-Type");
+        QNetworkReply* reply = reply_;
+        reply_ = nullptr;
+        reply->disconnect(this);
+        reply->abort();
+        reply->deleteLater();
+    }
+    if (outcome != Outcome::Ok) body_.clear();
+    emit done(outcome, body_, contentType);
+}
+
+}  // namespace tallora

@@ -1,0 +1,65 @@
+#include "update_check.h"
+
+#include <QApplication>
+#include <QDesktopServices>
+#include <QNetworkAccessManager>
+
+#include "manifest.h"
+#include "update_notice.h"
+
+namespace renewer {
+
+UpdateCheck::UpdateCheck(CheckOptions options, QObject* parent)
+    : QObject(parent), options_(std::move(options)), nam_(new QNetworkAccessManager(this)) {
+    if (!options_.openPage) {
+        options_.openPage = [](const QUrl& url) {
+            if (tallora::IsWebAddress(url)) QDesktopServices::openUrl(url);
+        };
+    }
+}
+
+UpdateNotice* UpdateCheck::notice() const { return notice_; }
+
+void UpdateCheck::start(const QUrl& manifest) {
+    auto* fetch = new tallora::BoundedFetch(nam_, manifest, options_.limits, this);
+    connect(fetch, &tallora::BoundedFetch::done, this,
+            [this, fetch](tallora::BoundedFetch::Outcome outcome, const QByteArray& body) {
+                fetch->deleteLater();
+                onFetched(outcome, body);
+            });
+    fetch->start();
+}
+
+void UpdateCheck::onFetched(tallora::BoundedFetch::Outcome outcome, const QByteArray& body) {
+    using F = tallora::BoundedFetch::Outcome;
+    switch (outcome) {
+        case F::Ok: break;
+        case F::NotWeb: emit finished(Outcome::NotWeb); return;
+        case F::NoNetwork: emit finished(Outcome::NoNetwork); return;
+        case F::BadStatus: emit finished(Outcome::BadStatus); return;
+        case F::TooLarge: emit finished(Outcome::TooLarge); return;
+        case F::Timeout: emit finished(Outcome::Timeout); return;
+    }
+
+    const auto manifest = ParseManifest(std::string_view(body.constData(), size_t(body.size())));
+    // The page address must also be one the browser side accepts as http/https.
+    const QUrl page = manifest ? QUrl(QString::fromStdString(manifest->page), QUrl::StrictMode) : QUrl();
+    if (!manifest || !tallora::IsWebAddress(page)) {
+        emit finished(Outcome::Malformed);
+        return;
+    }
+    if (!OffersNewer(*manifest, options_.runningVersion)) {
+        emit finished(Outcome::NotNewer);
+        return;
+    }
+
+    // Shown over the program's window when it is the active one, else on its own.
+    notice_ = new UpdateNotice(QString::fromStdString(manifest->version),
+                               QString::fromStdString(options_.runningVersion),
+                               QString::fromStdString(manifest->notes), page, options_.openPage,
+                               QApplication::activeWindow());
+    notice_->show();
+    emit finished(Outcome::Notified);
+}
+
+}  // namespace renewer

@@ -1,0 +1,16 @@
+#include "updater_host.h"
+
+#include <QFileInfo>
+
+#include "panel_host.h"
+
+void UpdaterHost::BeginUpdate(const QString& manifestUrl) {
+    const QString path = LibraryPathIn(folder_, QStringLiteral("Renewer"));
+    if (!QFileInfo(path).isFile()) return;
+    library_.setFileName(path);
+    if (!library_.load()) return;
+    auto begin = reinterpret_cast<TalloraBeginUpdateFn>(library_.resolve("BeginUpdate"));
+    if (begin == nullptr) return;
+    const QByteArray url = manifestUrl.toUtf8();
+    begin(url.constData(), TALLORA_RENEWER_MODE_CHECK_AND_TELL);
+}

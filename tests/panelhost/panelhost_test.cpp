@@ -1,0 +1,184 @@
+// The hosted panels and the update call, through the real window: recording
+// libraries stand in for the three panels and the updater.
+#include <gtest/gtest.h>
+
+#include <QLabel>
+#include <QNetworkProxy>
+#include <QTest>
+#include <string>
+#include <vector>
+
+#include "app/ad_banner.h"
+#include "app/form_main.h"
+#include "loopback_server.h"
+#include "record.h"
+#include "recorders.h"
+#include "wait_until.h"
+
+namespace {
+
+using Log = std::vector<std::string>;
+
+std::string Handle(QWidget* w) { return std::to_string(static_cast<intptr_t>(w->winId())); }
+
+QString Expected(const char* path) {
+    QString host = QStringLiteral(TALLORA_VENDOR_HOST);
+    while (host.endsWith(QLatin1Char('/'))) host.chop(1);
+    return host + QLatin1String(path);
+}
+
+Log BeginUpdateCalls(const Log& log) {
+    Log out;
+    for (const auto& line : log)
+        if (line.rfind("Renewer.", 0) == 0 || line.rfind("broken.", 0) == 0) out.push_back(line);
+    return out;
+}
+
+class HostedPanels : public ::testing::Test {
+protected:
+    void SetUp() override {
+        TestRecordTake();
+        // The banner's request goes to a loopback server standing in as proxy,
+        // so no test reaches the vendor's host.
+        QNetworkProxy::setApplicationProxy(
+            QNetworkProxy(QNetworkProxy::HttpProxy, QStringLiteral("127.0.0.1"), proxy.port()));
+    }
+    void TearDown() override { QNetworkProxy::setApplicationProxy(QNetworkProxy::NoProxy); }
+
+    // A window that loads from folder and records each start-up and shut-down step.
+    std::unique_ptr<Form_Main> Window(const char* folder) {
+        auto w = std::make_unique<Form_Main>();
+        w->setPanelFolder(QString::fromUtf8(folder));
+        w->onStep = [](std::string_view step) { TestRecord("step " + std::string(step)); };
+        return w;
+    }
+    // Loaded, then shown, as main() does.
+    static void Start(Form_Main& w) {
+        w.Form_Load();
+        w.show();
+    }
+
+    tallora::testing::LoopbackServer proxy;
+    tallora::testing::SoundRecorder sounds;
+    tallora::testing::MessageRecorder messages;
+};
+
+TEST_F(HostedPanels, InitAfterThePageInitialisersAndUnInitInTheSameOrder) {
+    auto w = Window(TEST_PANELS_FULL);
+    Start(*w);
+    const Log expectedLoad = {
+        "step LoadAdBanner", "step Car_Init", "step Stock_Init", "step House_Init",
+        "step Bank_Init", "step Life_Init",
+        "step Loan_Init", "Loanpane.Init " + Handle(w->Picture_Loan) + " found",
+        "step Accounting_Init", "Ledgpane.Init " + Handle(w->Picture_Accounting) + " found",
+        "step Normal_Init", "Numpane.Init " + Handle(w->Picture_Normal) + " found"};
+    EXPECT_EQ(TestRecordTake(), expectedLoad);
+
+    // Each panel drew inside its own container; the program drew nothing there.
+    const std::pair<QWidget*, const char*> drawn[] = {{w->Picture_Normal, "TestPanel_Numpane"},
+                                                      {w->Picture_Accounting, "TestPanel_Ledgpane"},
+                                                      {w->Picture_Loan, "TestPanel_Loanpane"}};
+    for (const auto& [container, name] : drawn) {
+        SCOPED_TRACE(name);
+        const auto children = container->findChildren<QWidget*>();
+        ASSERT_EQ(children.size(), 1);
+        EXPECT_EQ(children.front()->objectName(), QLatin1String(name));
+    }
+    // Showing a panel is bringing its container to the front.
+    w->SwitchPage(3);
+    EXPECT_EQ(w->FrontPage(), w->Picture_Loan);
+
+    w->close();
+    const Log expectedClose = {"step Loan_UnInit", "Loanpane.UnInit", "step Accounting_UnInit",
+                               "Ledgpane.UnInit", "step Normal_UnInit", "Numpane.UnInit"};
+    EXPECT_EQ(TestRecordTake(), expectedClose);
+    EXPECT_TRUE(w->Picture_Loan->findChildren<QWidget*>().isEmpty());
+    EXPECT_TRUE(messages.messages.isEmpty());
+}
+
+TEST_F(HostedPanels, BannerIsPointedAtTheAdPageOnce) {
+    auto w = Window(TEST_PANELS_FULL);
+    ASSERT_NE(qobject_cast<AdBanner*>(w->findChild<QWidget*>(QStringLiteral("WebBrowser_AD"))),
+              nullptr);
+    EXPECT_EQ(w->WebBrowser_AD->geometry(), QRect(0, 0, 695, 59));
+    Start(*w);
+    EXPECT_EQ(w->WebBrowser_AD->address(), QUrl(Expected("/softs/tallora/gg.html")));
+}
+
+TEST_F(HostedPanels, UpdateCheckRunsOnceWithTheManifestAddressAndMode3) {
+    auto w = Window(TEST_PANELS_FULL);
+    EXPECT_EQ(w->Timer_Update->interval(), 5000);
+    // The same timer, shortened so the test need not wait five seconds.
+    w->Timer_Update->setInterval(20);
+    Start(*w);
+    Log calls;
+    ASSERT_TRUE(tallora::testing::WaitUntil([&] {
+        const Log more = BeginUpdateCalls(TestRecordTake());
+        calls.insert(calls.end(), more.begin(), more.end());
+        return !calls.empty();
+    }));
+    // Many more intervals pass: no second call.
+    QTest::qWait(300);
+    const Log later = BeginUpdateCalls(TestRecordTake());
+    calls.insert(calls.end(), later.begin(), later.end());
+    const Log expected = {"Renewer.BeginUpdate " +
+                          Expected("/softs/tallora/update.txt").toStdString() + " 3"};
+    EXPECT_EQ(calls, expected);
+    EXPECT_FALSE(w->Timer_Update->isActive());
+}
+
+TEST_F(HostedPanels, ClosingBeforeTheCheckMeansNoUpdateCallButAllPanelsReleased) {
+    auto w = Window(TEST_PANELS_FULL);
+    w->Timer_Update->setInterval(50);
+    Start(*w);
+    TestRecordTake();
+    w->close();
+    QTest::qWait(300);
+    const Log expectedClose = {"step Loan_UnInit", "Loanpane.UnInit", "step Accounting_UnInit",
+                               "Ledgpane.UnInit", "step Normal_UnInit", "Numpane.UnInit"};
+    EXPECT_EQ(TestRecordTake(), expectedClose);
+}
+
+TEST_F(HostedPanels, UnloadableLibrariesAreNeverCalledAndTheirPagesSaySo) {
+    auto w = Window(TEST_PANELS_BROKEN);
+    w->Timer_Update->setInterval(20);
+    Start(*w);
+    const Log expectedLoad = {"step LoadAdBanner", "step Car_Init",       "step Stock_Init",
+                              "step House_Init",   "step Bank_Init",      "step Life_Init",
+                              "step Loan_Init",    "step Accounting_Init", "step Normal_Init"};
+    EXPECT_EQ(TestRecordTake(), expectedLoad);
+
+    struct Row {
+        QWidget* container;
+        const char* tab;
+        const char* library;
+    };
+    const Row rows[] = {
+        {w->Picture_Normal, "普通计算", "Numpane"},        // not a library
+        {w->Picture_Accounting, "财会计算", "Ledgpane"},  // absent
+        {w->Picture_Loan, "房贷计算", "Loanpane"},        // no UnInit
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.library);
+        const QString file = QStringLiteral(LIB_PREFIX) + QLatin1String(r.library) +
+                             QStringLiteral(LIB_SUFFIX);
+        auto* note = r.container->findChild<QLabel*>(QStringLiteral("Label_PanelMissing"));
+        ASSERT_NE(note, nullptr);
+        EXPECT_EQ(note->text(), QStringLiteral("未能加载“%1”组件（%2），此页暂不可用。")
+                                    .arg(QString::fromUtf8(r.tab), file));
+        EXPECT_EQ(note->palette().color(QPalette::WindowText), QColor(128, 128, 128));
+        EXPECT_TRUE(note->isVisibleTo(w.get()));
+    }
+
+    // The update tick comes and goes: the updater lacks BeginUpdate, so nothing is called.
+    ASSERT_TRUE(tallora::testing::WaitUntil([&] { return !w->Timer_Update->isActive(); }));
+    QTest::qWait(100);
+    // The rest of the window works as ever.
+    w->SwitchPage(7);
+    EXPECT_EQ(w->FrontPage(), w->Picture_Stock);
+    w->close();
+    const Log expectedClose = {"step Loan_UnInit", "step Accounting_UnInit", "step Normal_UnInit"};
+    EXPECT_EQ(TestRecordTake(), expectedClose);
+}
+
+}  // namespace
