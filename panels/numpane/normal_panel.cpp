@@ -5,6 +5,7 @@
 #include <QKeyEvent>
 
 #include "common/qt/look.h"
+#include "history_delegate.h"
 #include "numpane_keymap.h"
 
 namespace tallora::numpane {
@@ -164,7 +165,8 @@ void NormalPanel::BuildHistory() {
     List_Normal_History->setToolTip(QStringLiteral("单击一条记录，取回它的结果"));
     List_Normal_History->setGeometry(kHistoryLeft, 34, kHistoryWidth, 402);
     List_Normal_History->setFocusPolicy(Qt::NoFocus);
-    List_Normal_History->setWordWrap(true);
+    List_Normal_History->setItemDelegate(new HistoryDelegate(List_Normal_History));
+    List_Normal_History->setMouseTracking(true);
     List_Normal_History->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     connect(List_Normal_History, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) {
         engine_.RecallHistory(static_cast<std::size_t>(List_Normal_History->row(item)));
@@ -220,7 +222,6 @@ void NormalPanel::ShowMemory(bool hasMemory) {
 
 void NormalPanel::HistoryAdded(const HistoryItem& item) {
     auto* row = new QListWidgetItem(Q(item.expression) + QLatin1Char('\n') + Q(item.result));
-    row->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
     row->setToolTip(Q(item.expression) + QLatin1Char(' ') + Q(item.result));
     List_Normal_History->addItem(row);
     List_Normal_History->scrollToBottom();
@@ -234,7 +235,7 @@ void NormalPanel::HistoryCleared() {
 
 bool NormalPanel::event(QEvent* e) {
     // Keys the calculator uses go to it before any shortcut of the window.
-    if (e->type() == QEvent::ShortcutOverride) {
+    if (e->type() == QEvent::ShortcutOverride && HostInFront()) {
         auto* k = static_cast<QKeyEvent*>(e);
         if (k->matches(QKeySequence::Copy) || k->matches(QKeySequence::Paste) ||
             KeyForPress(k->key(), k->modifiers()).has_value()) {
@@ -246,6 +247,11 @@ bool NormalPanel::event(QEvent* e) {
 }
 
 void NormalPanel::keyPressEvent(QKeyEvent* e) {
+    // Keys that reach the panel while another tab is in front are not for it.
+    if (!HostInFront()) {
+        QWidget::keyPressEvent(e);
+        return;
+    }
     if (e->matches(QKeySequence::Copy)) {
         CopyResult();
         return;
@@ -268,7 +274,25 @@ void NormalPanel::mousePressEvent(QMouseEvent* e) {
 
 bool NormalPanel::eventFilter(QObject* watched, QEvent* e) {
     if (watched == host_ && e->type() == QEvent::Resize) setGeometry(host_->rect());
+    // The program shows a tab by raising its container: the keyboard then
+    // belongs to the calculator.
+    if (watched == host_ && e->type() == QEvent::ZOrderChange && HostInFront() && window()->isActiveWindow())
+        setFocus();
     return QWidget::eventFilter(watched, e);
+}
+
+bool NormalPanel::HostInFront() const {
+    // The containers of the tabs lie on one another; the last of them in
+    // the parent's child order is drawn on top.
+    QWidget* parent = host_->parentWidget();
+    if (parent == nullptr) return true;
+    const QObjectList& siblings = parent->children();
+    for (auto it = siblings.rbegin(); it != siblings.rend(); ++it) {
+        auto* w = qobject_cast<QWidget*>(*it);
+        if (w == host_) return true;
+        if (w != nullptr && w->isVisible() && w->geometry().intersects(host_->geometry())) return false;
+    }
+    return true;
 }
 
 void NormalPanel::CopyResult() {

@@ -40,6 +40,7 @@ private:
     void CopyResult();
     void PasteNumber();
     void FitResultFont();
+    bool HostInFront() const;
 
     Engine engine_;
     QWidget* host_;

@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QLabel>
+#include <QLineEdit>
 #include <QLibrary>
 #include <QListWidget>
 #include <QPushButton>
@@ -215,6 +216,41 @@ TEST_F(NumpaneLibrary, HistoryRecallAndClear) {
     EXPECT_EQ(list->count(), 0);
     EXPECT_FALSE(clear->isEnabled());
     EXPECT_EQ(Result(), QStringLiteral("20"));  // the display stays
+}
+
+// The program stacks the tab containers and raises the one in front.
+TEST(NumpaneLibraryTabs, KeyboardFollowsTheContainerInFront) {
+    QLibrary library(QStringLiteral(NUMPANE_LIBRARY_PATH));
+    ASSERT_TRUE(library.load());
+    auto init = reinterpret_cast<TalloraPanelInitFn>(library.resolve("Init"));
+    auto uninit = reinterpret_cast<TalloraPanelUnInitFn>(library.resolve("UnInit"));
+    ASSERT_TRUE(init && uninit);
+    QWidget window;
+    window.resize(700, 600);
+    auto* host = new QWidget(&window);
+    auto* other = new QWidget(&window);
+    auto* field = new QLineEdit(other);
+    for (QWidget* c : {host, other}) c->setGeometry(130, 74, 553, 483);
+    host->raise();
+    window.show();
+    QApplication::setActiveWindow(&window);
+    ASSERT_EQ(init(static_cast<intptr_t>(host->winId())), 0);
+    auto* panel = host->findChild<QWidget*>(QStringLiteral("Picture_Normal_Panel"));
+    auto* result = host->findChild<QLabel*>(QStringLiteral("Label_Normal_Result"));
+    ASSERT_TRUE(panel && result);
+
+    other->raise();
+    field->setFocus();
+    QTest::keyClick(panel, Qt::Key_7);  // a key left over for a hidden calculator
+    EXPECT_EQ(result->text(), QStringLiteral("0"));
+
+    host->raise();
+    EXPECT_EQ(QApplication::focusWidget(), panel);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_7);
+    EXPECT_EQ(result->text(), QStringLiteral("7"));
+    EXPECT_TRUE(field->text().isEmpty());
+    uninit();
+    EXPECT_TRUE(host->children().isEmpty());
 }
 
 TEST(NumpaneLibraryHandle, UnknownHandleIsRefused) {
