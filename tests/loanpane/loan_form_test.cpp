@@ -27,7 +27,7 @@ struct BadCase {
     const char* message;
 };
 
-TEST(Evaluate, EveryBadInputGetsItsMessage) {
+TEST(LoanEvaluate, EveryBadInputGetsItsMessage) {
     const BadCase cases[] = {
         {"empty_amount", [](LoanForm& f) { f.parts[0].amount = ""; }, "请输入商业贷款金额"},
         {"zero_amount", [](LoanForm& f) { f.parts[0].amount = "0.00"; }, "商业贷款金额必须大于0"},
@@ -148,7 +148,7 @@ TEST(Evaluate, EveryBadInputGetsItsMessage) {
     }
 }
 
-TEST(CheckPrepayment, RowsThatCanNeverBeValid) {
+TEST(LoanCheckPrepayment, RowsThatCanNeverBeValid) {
     const std::pair<PrepaymentForm, const char*> cases[] = {
         {{"", "10", PrepayMode::ShortenTerm, kCommercial}, "请输入提前还款期数"},
         {{"0", "10", PrepayMode::ShortenTerm, kCommercial}, "提前还款期数必须是大于0的整数"},
@@ -166,7 +166,7 @@ TEST(CheckPrepayment, RowsThatCanNeverBeValid) {
     }
 }
 
-TEST(Evaluate, MillionShowsBothMethodsSideBySide) {
+TEST(LoanEvaluate, MillionShowsBothMethodsSideBySide) {
     const Evaluation e = Evaluate(Million());
     ASSERT_EQ(e.message, "");
     EXPECT_EQ(e.summary, "贷款总额：1,000,000.00元　还款期数：360期\n年利率：4.9%");
@@ -189,7 +189,7 @@ TEST(Evaluate, MillionShowsBothMethodsSideBySide) {
     EXPECT_EQ(e.difference, "等额本金比等额本息少付利息173,574.04元，首月月供多1,553.84元");
 }
 
-TEST(Evaluate, AmountFromTotalPriceAndDownPayment) {
+TEST(LoanEvaluate, AmountFromTotalPriceAndDownPayment) {
     LoanForm f = Million();
     f.source = AmountSource::FromPrice;
     f.totalPrice = "333.33";
@@ -206,7 +206,7 @@ TEST(Evaluate, AmountFromTotalPriceAndDownPayment) {
     EXPECT_EQ(Evaluate(f).amounts[kCommercial], 222'221'111);
 }
 
-TEST(Evaluate, LprPlusBasisPointsIsTheAnnualRate) {
+TEST(LoanEvaluate, LprPlusBasisPointsIsTheAnnualRate) {
     LoanForm lpr = Million();
     lpr.parts[kCommercial].rateKind = RateKind::LprPlusBasisPoints;
     lpr.parts[kCommercial].lpr = "4.2";
@@ -225,7 +225,7 @@ TEST(Evaluate, LprPlusBasisPointsIsTheAnnualRate) {
     EXPECT_EQ(zero.cells[0][kFirstPayment], "2,777.78元");
 }
 
-TEST(Evaluate, CombinedLoanIsTheSumOfItsParts) {
+TEST(LoanEvaluate, CombinedLoanIsTheSumOfItsParts) {
     LoanForm combined = Million();
     combined.kind = LoanKind::Combined;
     LoanForm commercial = Million();
@@ -248,7 +248,7 @@ TEST(Evaluate, CombinedLoanIsTheSumOfItsParts) {
               "贷款总额：1,600,000.00元　还款期数：商业贷款360期，公积金贷款300期\n年利率：商业贷款4.9%，公积金贷款3.1%");
 }
 
-TEST(Evaluate, CombinedFromPriceTakesTheProvidentPartAsTyped) {
+TEST(LoanEvaluate, CombinedFromPriceTakesTheProvidentPartAsTyped) {
     LoanForm f = Million();
     f.kind = LoanKind::Combined;
     f.source = AmountSource::FromPrice;
@@ -261,14 +261,14 @@ TEST(Evaluate, CombinedFromPriceTakesTheProvidentPartAsTyped) {
     EXPECT_EQ(e.amountTexts[kCommercial], "150");
 }
 
-TEST(Evaluate, TermInMonthsEqualsTermInYears) {
+TEST(LoanEvaluate, TermInMonthsEqualsTermInYears) {
     LoanForm months = Million();
     months.parts[kCommercial].term = "360";
     months.parts[kCommercial].termUnit = TermUnit::Months;
     EXPECT_EQ(Evaluate(months).cells, Evaluate(Million()).cells);
 }
 
-TEST(Evaluate, ZeroRateIsEqualPrincipalWithoutInterest) {
+TEST(LoanEvaluate, ZeroRateIsEqualPrincipalWithoutInterest) {
     LoanForm f = Million();
     f.parts[kCommercial].annualRate = "0";
     const Evaluation e = Evaluate(f);
@@ -282,7 +282,7 @@ TEST(Evaluate, ZeroRateIsEqualPrincipalWithoutInterest) {
     EXPECT_EQ(e.difference, "两种还款方式的利息总额相同");
 }
 
-TEST(Evaluate, PrepaymentsShowInterestSavedForBothMethods) {
+TEST(LoanEvaluate, PrepaymentsShowInterestSavedForBothMethods) {
     LoanForm f = Million();
     f.prepayments.push_back({"12", "20", PrepayMode::ShortenTerm, kProvident});  // a single loan takes it whatever the part
     const Evaluation e = Evaluate(f);
@@ -304,7 +304,7 @@ TEST(Evaluate, PrepaymentsShowInterestSavedForBothMethods) {
     EXPECT_EQ(all.cells[0][kPaymentAfter], "已还清");
 }
 
-TEST(Evaluate, CombinedPrepaymentGoesToItsPart) {
+TEST(LoanEvaluate, CombinedPrepaymentGoesToItsPart) {
     LoanForm f = Million();
     f.kind = LoanKind::Combined;
     f.prepayments.push_back({"12", "20", PrepayMode::ReducePayment, kProvident});

@@ -16,7 +16,7 @@ struct ReadCase {
     bool negative;
 };
 
-TEST(ReadScaled, ReadsDecimalTextsExactly) {
+TEST(LoanReadScaled, ReadsDecimalTextsExactly) {
     static const std::string kHuge(500, '9');
     const ReadCase cases[] = {
         {"whole", "100", 6, ReadStatus::Ok, 100'000'000, true, false},
@@ -56,7 +56,7 @@ TEST(ReadScaled, ReadsDecimalTextsExactly) {
     }
 }
 
-TEST(MoneyTexts, YuanWanAndPercent) {
+TEST(LoanMoneyTexts, YuanWanAndPercent) {
     EXPECT_EQ(YuanText(530727), "5,307.27");
     EXPECT_EQ(YuanText(123456789012), "1,234,567,890.12");
     EXPECT_EQ(YuanText(5), "0.05");
@@ -72,7 +72,7 @@ TEST(MoneyTexts, YuanWanAndPercent) {
 
 // The home page's instalment table: 10,000 yuan repaid monthly, 5.31 % for 2 to
 // 5 years and 5.58 % from 6 years, to 0.001 yuan.
-TEST(Annuity, AgreesWithTheHomePageInstalmentTable) {
+TEST(LoanAnnuity, AgreesWithTheHomePageInstalmentTable) {
     const std::int64_t table[29] = {440104, 301103, 231700, 190136, 163753, 144080, 129379, 117991,
                                     108923, 101542, 95425,  90282,  85902,  82133,  78861,  75997,
                                     73473,  71236,  69241,  67455,  65848,  64397,  63082,  61887,
@@ -84,7 +84,7 @@ TEST(Annuity, AgreesWithTheHomePageInstalmentTable) {
     }
 }
 
-TEST(Annuity, KnownMonthlyPaymentsToTheFen) {
+TEST(LoanAnnuity, KnownMonthlyPaymentsToTheFen) {
     struct Case {
         const char* name;
         Fen principal;
@@ -106,7 +106,7 @@ TEST(Annuity, KnownMonthlyPaymentsToTheFen) {
     }
 }
 
-TEST(MonthsToRepay, FindsTheFewestMonths) {
+TEST(LoanMonthsToRepay, FindsTheFewestMonths) {
     // A million at 4.9 %: the annuity is 5307.2672 over 360 months and 6544.4405 over 240.
     EXPECT_EQ(MonthsToRepay(100'000'000, 4'900'000, 530727, 400), 360);
     EXPECT_EQ(MonthsToRepay(100'000'000, 4'900'000, 654445, 400), 240);
@@ -116,7 +116,7 @@ TEST(MonthsToRepay, FindsTheFewestMonths) {
     EXPECT_EQ(MonthsToRepay(100'000'000, 4'900'000, 400'000, 100), 100);  // never enough: the limit
 }
 
-TEST(MonthInterest, RoundsHalfUpToTheFen) {
+TEST(LoanMonthInterest, RoundsHalfUpToTheFen) {
     EXPECT_EQ(MonthInterest(100'000'000, 4'900'000), 408333);  // 408333.33
     EXPECT_EQ(MonthInterest(1'000'000, 6'000'000), 5000);
     EXPECT_EQ(MonthInterest(100, 6'000'000), 1);  // 0.5 fen rounds up

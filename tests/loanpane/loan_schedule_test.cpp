@@ -1,6 +1,8 @@
 // Schedules of both methods, their sums, zero rate, prepayments and the CSV.
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include "engine/loan_schedule.h"
 
 namespace tallora::loan {
@@ -59,9 +61,11 @@ const MethodCase kMethodCases[] = {
     {"EP_odd_cents_7_months", 1'000'001, 4'350'000, 7, Method::EqualPrincipal, 146482, 143377, 14500},
 };
 
-class MethodTable : public ::testing::TestWithParam<MethodCase> {};
+void PrintTo(const MethodCase& c, std::ostream* os) { *os << c.name; }
 
-TEST_P(MethodTable, FirstLastAndInterestAndSumsToTheFen) {
+class LoanMethodTable : public ::testing::TestWithParam<MethodCase> {};
+
+TEST_P(LoanMethodTable, FirstLastAndInterestAndSumsToTheFen) {
     const MethodCase& c = GetParam();
     const Schedule s = BuildSchedule(c.loan, c.rate, c.months, c.method);
     ASSERT_EQ(s.rows.size(), static_cast<std::size_t>(c.months));
@@ -71,7 +75,7 @@ TEST_P(MethodTable, FirstLastAndInterestAndSumsToTheFen) {
     ExpectConsistent(s, c.loan, c.rate);
 }
 
-INSTANTIATE_TEST_SUITE_P(Loans, MethodTable, ::testing::ValuesIn(kMethodCases),
+INSTANTIATE_TEST_SUITE_P(Loans, LoanMethodTable, ::testing::ValuesIn(kMethodCases),
                          [](const auto& info) {
                              std::string n = info.param.name;
                              for (char& ch : n)
@@ -79,12 +83,12 @@ INSTANTIATE_TEST_SUITE_P(Loans, MethodTable, ::testing::ValuesIn(kMethodCases),
                              return n;
                          });
 
-TEST(EqualInstalment, EveryPaymentButTheLastIsTheAnnuity) {
+TEST(LoanEqualInstalment, EveryPaymentButTheLastIsTheAnnuity) {
     const Schedule s = BuildSchedule(100'000'000, 4'900'000, 360, Method::EqualInstalment);
     for (std::size_t i = 0; i + 1 < s.rows.size(); ++i) ASSERT_EQ(s.rows[i].payment, 530727) << "period " << i + 1;
 }
 
-TEST(EqualPrincipal, PaymentFallsByOneMonthsPrincipalTimesTheRate) {
+TEST(LoanEqualPrincipal, PaymentFallsByOneMonthsPrincipalTimesTheRate) {
     // 1,200,000 yuan over 10 years at 6 %: principal 10,000 a month, the payment falls by 50 yuan.
     const Schedule s = BuildSchedule(120'000'000, 6'000'000, 120, Method::EqualPrincipal);
     EXPECT_EQ(s.rows.front().payment, 1'000'000 + 600'000);
@@ -92,7 +96,7 @@ TEST(EqualPrincipal, PaymentFallsByOneMonthsPrincipalTimesTheRate) {
     EXPECT_EQ(s.rows.back().payment, 1'000'000 + 5000);
 }
 
-TEST(ZeroRate, BothMethodsRepayEqualPrincipalWithoutInterest) {
+TEST(LoanZeroRate, BothMethodsRepayEqualPrincipalWithoutInterest) {
     for (Method m : {Method::EqualInstalment, Method::EqualPrincipal}) {
         SCOPED_TRACE(m == Method::EqualInstalment ? "EI" : "EP");
         const Schedule even = BuildSchedule(12'000'000, 0, 120, m);
@@ -111,7 +115,7 @@ TEST(ZeroRate, BothMethodsRepayEqualPrincipalWithoutInterest) {
     }
 }
 
-TEST(Schedule, NothingToRepayGivesNoRows) {
+TEST(LoanSchedule, NothingToRepayGivesNoRows) {
     EXPECT_TRUE(BuildSchedule(0, 4'900'000, 360, Method::EqualInstalment).rows.empty());
     EXPECT_TRUE(BuildSchedule(100, 4'900'000, 0, Method::EqualPrincipal).rows.empty());
 }
@@ -138,9 +142,11 @@ const PrepayCase kPrepayCases[] = {
      463471},
 };
 
-class PrepayTable : public ::testing::TestWithParam<PrepayCase> {};
+void PrintTo(const PrepayCase& c, std::ostream* os) { *os << c.name; }
 
-TEST_P(PrepayTable, ShortensOrReducesAndSavesInterest) {
+class LoanPrepayTable : public ::testing::TestWithParam<PrepayCase> {};
+
+TEST_P(LoanPrepayTable, ShortensOrReducesAndSavesInterest) {
     const PrepayCase& c = GetParam();
     const Schedule base = BuildSchedule(100'000'000, 4'900'000, 360, c.method);
     const Schedule s = BuildSchedule(100'000'000, 4'900'000, 360, c.method, c.prepayments);
@@ -155,10 +161,10 @@ TEST_P(PrepayTable, ShortensOrReducesAndSavesInterest) {
     ExpectConsistent(s, 100'000'000, 4'900'000);
 }
 
-INSTANTIATE_TEST_SUITE_P(Million, PrepayTable, ::testing::ValuesIn(kPrepayCases),
+INSTANTIATE_TEST_SUITE_P(Million, LoanPrepayTable, ::testing::ValuesIn(kPrepayCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST(Prepayment, MoreThanTheBalanceRepaysItAndEndsTheLoan) {
+TEST(LoanPrepayment, MoreThanTheBalanceRepaysItAndEndsTheLoan) {
     for (Method m : {Method::EqualInstalment, Method::EqualPrincipal}) {
         const Schedule s = BuildSchedule(100'000'000, 4'900'000, 360, m,
                                          {{12, 200'000'000, PrepayMode::ShortenTerm}, {20, 1'000'000, PrepayMode::ReducePayment}});
@@ -169,7 +175,7 @@ TEST(Prepayment, MoreThanTheBalanceRepaysItAndEndsTheLoan) {
     }
 }
 
-TEST(Prepayment, ZeroRateShortenAndReduce) {
+TEST(LoanPrepayment, ZeroRateShortenAndReduce) {
     // 12,000 yuan over 12 months without interest: 1,000 a month.
     const Schedule shorter = BuildSchedule(1'200'000, 0, 12, Method::EqualInstalment, {{2, 300'000, PrepayMode::ShortenTerm}});
     EXPECT_EQ(shorter.rows.size(), 9u);  // 10,000 - 3,000 leaves 7 months at 1,000
@@ -182,7 +188,7 @@ TEST(Prepayment, ZeroRateShortenAndReduce) {
     ExpectConsistent(lower, 1'200'000, 0);
 }
 
-TEST(AddSchedules, CombinedLoanIsTheSumOfItsPartsPeriodByPeriod) {
+TEST(LoanAddSchedules, CombinedLoanIsTheSumOfItsPartsPeriodByPeriod) {
     const Schedule a = BuildSchedule(70'000'000, 4'900'000, 360, Method::EqualInstalment);
     const Schedule b = BuildSchedule(30'000'000, 3'250'000, 240, Method::EqualInstalment);
     const Schedule s = AddSchedules(a, b);
@@ -197,7 +203,7 @@ TEST(AddSchedules, CombinedLoanIsTheSumOfItsPartsPeriodByPeriod) {
     EXPECT_EQ(s.rows[240].payment, a.rows[240].payment);  // the provident part has ended
 }
 
-TEST(SplitByYear, YearsOfTwelvePeriodsWithPrepaymentsAsPrincipal) {
+TEST(LoanSplitByYear, YearsOfTwelvePeriodsWithPrepaymentsAsPrincipal) {
     const Schedule s = BuildSchedule(1'200'000, 0, 14, Method::EqualPrincipal, {{3, 100'000, PrepayMode::ShortenTerm}});
     const auto years = SplitByYear(s);
     ASSERT_EQ(years.size(), 2u);
@@ -207,7 +213,7 @@ TEST(SplitByYear, YearsOfTwelvePeriodsWithPrepaymentsAsPrincipal) {
     EXPECT_EQ(years[0].interest, 0);
 }
 
-TEST(ScheduleCsv, BomHeaderRowsAndSums) {
+TEST(LoanScheduleCsv, BomHeaderRowsAndSums) {
     const Schedule s = BuildSchedule(1'000'000, 0, 3, Method::EqualInstalment);
     EXPECT_EQ(ScheduleCsv(s),
               "\xEF\xBB\xBF"
@@ -218,7 +224,7 @@ TEST(ScheduleCsv, BomHeaderRowsAndSums) {
               "合计,10000.00,10000.00,0.00,0.00,\r\n");
 }
 
-TEST(ScheduleTexts, GroupedYuanPerColumn) {
+TEST(LoanScheduleTexts, GroupedYuanPerColumn) {
     const Schedule s = BuildSchedule(100'000'000, 4'900'000, 360, Method::EqualInstalment);
     const auto rows = ScheduleTexts(s);
     ASSERT_EQ(rows.size(), 360u);

@@ -24,7 +24,7 @@ void PrincipalInterestChart::paintEvent(QPaintEvent*) {
     QPainter p(this);
     p.setPen(look::kGrey);
     p.drawRect(rect().adjusted(0, 0, -1, -1));
-    const QRect plot = rect().adjusted(8, 20, -8, -18);
+    const QRect plot = rect().adjusted(8, 26, -8, -18);
     auto legend = [&](int x, const QColor& c, const QString& text) {
         p.fillRect(x, 6, 10, 10, c);
         p.setPen(Qt::black);

@@ -22,9 +22,11 @@ inline const QColor kGrey(128, 128, 128);
 inline const QColor kLine(73, 184, 227);
 inline const QColor kInterest(240, 140, 40);
 
+// Enabled text only: a caption inside a disabled group greys out with it.
 inline void SetTextColor(QWidget* w, const QColor& c) {
     QPalette pal = w->palette();
-    pal.setColor(QPalette::WindowText, c);
+    pal.setColor(QPalette::Active, QPalette::WindowText, c);
+    pal.setColor(QPalette::Inactive, QPalette::WindowText, c);
     w->setPalette(pal);
 }
 
