@@ -18,6 +18,8 @@ UpdateNotice::UpdateNotice(const QString& offered, const QString& running, const
     setWindowTitle(QStringLiteral("Tallora"));
     setModal(false);
     setAttribute(Qt::WA_DeleteOnClose);
+    // An open notice never keeps the program running once its window is closed.
+    setAttribute(Qt::WA_QuitOnClose, false);
 
     QString text = QStringLiteral("Tallora 有新版本 %1 可以下载（当前版本 %2）。").arg(offered, running);
     if (!notes.isEmpty()) {

@@ -98,6 +98,8 @@ struct CharsetCase {
     QByteArray body;
     QByteArray type;
 };
+void PrintTo(const CharsetCase& c, std::ostream* os) { *os << c.name; }
+
 
 class BannerCharset : public Banner, public ::testing::WithParamInterface<CharsetCase> {};
 
@@ -129,6 +131,8 @@ struct UnreachableCase {
     Route route;
     bool refuse;  // nothing listens on the port
 };
+void PrintTo(const UnreachableCase& c, std::ostream* os) { *os << c.name; }
+
 
 const UnreachableCase kUnreachable[] = {
     {"not_found", {404, "<p>找不到页面</p>", "text/html"}, false},

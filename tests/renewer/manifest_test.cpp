@@ -16,6 +16,8 @@ struct ManifestCase {
     const char* page;
     const char* notes;
 };
+void PrintTo(const ManifestCase& c, std::ostream* os) { *os << c.name; }
+
 
 const ManifestCase kManifests[] = {
     {"plain", "version=3.1.0.0\npage=https://www.example.com/dl\n"sv, true, "3.1.0.0",
@@ -70,6 +72,8 @@ struct NewerCase {
     const char* running;
     bool newer;
 };
+void PrintTo(const NewerCase& c, std::ostream* os) { *os << c.name; }
+
 
 const NewerCase kNewer[] = {
     {"last_part_higher", "3.0.0.1", "3.0.0.0", true},

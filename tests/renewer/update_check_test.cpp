@@ -44,6 +44,8 @@ struct CheckCase {
     Route route;
     Outcome expected;
 };
+void PrintTo(const CheckCase& c, std::ostream* os) { *os << c.name; }
+
 
 const QByteArray kBig = Manifest("9.0") + QByteArray(20 * 1024, '#');
 
