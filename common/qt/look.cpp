@@ -49,7 +49,7 @@ QLabel* Caption(QWidget* parent, const QString& text, const QColor& color, int x
 }
 
 QLabel* PageHeading(QWidget* parent, const QString& text, int y) {
-    QLabel* l = Caption(parent, text, Qt::black, 12, y);
+    QLabel* l = Caption(parent, text, kBlue, 12, y);
     QFont f = l->font();
     f.setBold(true);
     l->setFont(f);

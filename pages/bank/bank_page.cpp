@@ -154,7 +154,7 @@ void BankPage::buildControls() {
     // Results.
     Line_Bank_Split2 = look::SolidLine(c, kResultsLine);
     Line_Bank_Split2->setObjectName(QStringLiteral("Line_Bank_Split2(2)"));
-    QLabel* results = cap(8, "计算结果", Qt::black, 12, kResultsLine + 6);
+    QLabel* results = cap(8, "计算结果", look::kBlue, 12, kResultsLine + 6);
     results->setFont(bold);
     results->adjustSize();
     cap(10, "累计利息：", blue, kLeftCap, kRow6);

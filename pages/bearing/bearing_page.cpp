@@ -28,7 +28,7 @@ BearingPage::BearingPage(QWidget* container) : QObject(container), container_(co
     Command_Bearing_WorkOut->setObjectName(QStringLiteral("Command_Bearing_WorkOut"));
 
     look::SolidLine(container_, 92);
-    QLabel* heading = Label_Bearing_Tips.add(2, look::Caption(container_, QStringLiteral("计算结果："), Qt::black, 20, 102));
+    QLabel* heading = Label_Bearing_Tips.add(2, look::Caption(container_, QStringLiteral("计算结果："), look::kBlue, 20, 102));
     MakeBold(heading);
     heading->adjustSize();
     Text_Bearing_Result = new QPlainTextEdit(container_);

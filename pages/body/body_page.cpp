@@ -63,7 +63,7 @@ BodyPage::BodyPage(QWidget* container) : QObject(container), container_(containe
     Command_Body_Reset->setObjectName(QStringLiteral("Command_Body_Reset"));
 
     look::SolidLine(container_, 226);
-    MakeBold(Label_Body_Tips.add(8, look::Caption(container_, QStringLiteral("计算结果"), Qt::black, 20, 236)));
+    MakeBold(Label_Body_Tips.add(8, look::Caption(container_, QStringLiteral("计算结果"), look::kBlue, 20, 236)));
     RichTextBox_Body_计算结果 = new QTextEdit(container_);
     RichTextBox_Body_计算结果->setObjectName(QStringLiteral("RichTextBox_Body_计算结果"));
     RichTextBox_Body_计算结果->setAccessibleName(QStringLiteral("计算结果"));
