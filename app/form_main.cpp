@@ -91,12 +91,19 @@ void Form_Main::buildContainers() {
     QWidget** slot[10] = {&Picture_Normal, &Picture_Accounting, &Picture_House, &Picture_Loan,
                            &Picture_Body,   &Picture_Car,        &Picture_Bank,  &Picture_Stock,
                            &Picture_Bearing, &Picture_Life};
+    // The ten pages lie in one stack of their own. A panel's container becomes
+    // a native window, and that makes its siblings native too; inside the
+    // stack only the pages are siblings, so the tab column, the banner and the
+    // frame stay light and the window starts sooner.
+    pageStack_ = new QWidget(this);
+    pageStack_->setObjectName(QStringLiteral("PageStack"));
+    pageStack_->setGeometry(130, 74, 553, 483);
     // Created so that Picture_Normal (tab 0) ends up in front.
     for (int i = 9; i >= 0; --i) {
-        auto* c = new QWidget(this);
+        auto* c = new QWidget(pageStack_);
         c->setObjectName(QString::fromLatin1(kContainerNames[i]));
         c->setAccessibleName(QString::fromUtf8(kTabCaptions[i]));
-        c->setGeometry(130, 74, 553, 483);
+        c->setGeometry(0, 0, 553, 483);
         tallora::look::PaintBack(c);
         *slot[i] = c;
         containers_[i] = c;
@@ -112,7 +119,7 @@ QWidget* Form_Main::PageContainer(int index) const {
 QWidget* Form_Main::FrontPage() const {
     // The last of the containers in the window's child order is drawn on top.
     QWidget* front = nullptr;
-    for (QObject* o : children()) {
+    for (QObject* o : pageStack_->children()) {
         for (QWidget* c : containers_)
             if (o == c) front = c;
     }

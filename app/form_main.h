@@ -104,6 +104,7 @@ private:
     void buildContainers();
     void step(std::string_view name);
 
+    QWidget* pageStack_ = nullptr;
     std::array<QWidget*, 10> containers_{};
     PanelHost normal_{QStringLiteral("Numpane")};
     PanelHost accounting_{QStringLiteral("Ledgpane")};

@@ -1,6 +1,9 @@
 #include "look.h"
 
 #include <QPainter>
+#include <QStringList>
+#include <algorithm>
+#include <cmath>
 
 namespace tallora::look {
 namespace {
@@ -39,10 +42,10 @@ QLabel* Caption(QWidget* parent, const QString& text, const QColor& color, int x
     pal.setColor(QPalette::WindowText, color);
     l->setPalette(pal);
     l->setAttribute(Qt::WA_TranslucentBackground);
-    if (w > 0 && h > 0)
+    if (w > 0 && h > 0) {
         l->setGeometry(x, y, w, h);
-    else {
-        l->adjustSize();
+    } else {
+        FitCaption(l);
         l->move(x, y);
     }
     return l;
@@ -53,7 +56,7 @@ QLabel* PageHeading(QWidget* parent, const QString& text, int y) {
     QFont f = l->font();
     f.setBold(true);
     l->setFont(f);
-    l->adjustSize();
+    FitCaption(l);
     DottedLine(parent, y + l->height() + 4);
     return l;
 }
@@ -77,6 +80,30 @@ QPushButton* Button(QWidget* parent, const QString& caption, const QString& tool
     b->setAccessibleName(caption);
     b->setGeometry(x, y, w, h);
     return b;
+}
+
+void FitCaption(QLabel* label) {
+    if (label->wordWrap() || label->textFormat() == Qt::RichText) {
+        label->adjustSize();
+        return;
+    }
+    const QFont f = label->font();
+    // One em in pixels at the screen's logical resolution, taken from the
+    // font's size alone (no font engine is loaded for it).
+    const qreal dpi = label->logicalDpiY() > 0 ? label->logicalDpiY() : 96;
+    const qreal em = f.pixelSize() > 0 ? f.pixelSize() : f.pointSizeF() * dpi / 72.0;
+    const qreal wide = em * (f.bold() ? 1.15 : 1.05);   // CJK and full-width characters
+    const qreal narrow = em * (f.bold() ? 0.95 : 0.9);  // everything else ("%" and "W" are wide)
+    qreal widest = 0;
+    const QStringList lines = label->text().split(QLatin1Char('\n'));
+    for (const QString& line : lines) {
+        qreal w = 0;
+        for (QChar c : line) w += c.unicode() >= 0x1100 ? wide : narrow;
+        widest = std::max(widest, w);
+    }
+    const QMargins m = label->contentsMargins();
+    label->resize(int(std::ceil(widest)) + 4 + m.left() + m.right(),
+                  int(std::ceil(em * 1.5 * lines.size())) + 2 + m.top() + m.bottom());
 }
 
 QString AccessibleFromCaption(const QString& caption) {

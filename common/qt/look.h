@@ -35,6 +35,13 @@ QWidget* SolidLine(QWidget* parent, int y, int x = 10, int width = 533);
 QPushButton* Button(QWidget* parent, const QString& caption, const QString& tooltip, int x, int y,
                     int w = 75, int h = 25);
 
+// Sizes a caption to hold its text without measuring it: measuring shapes
+// the text and loads its fonts, which a caption on a page behind others
+// doesn't need until it is first painted. The box is a little generous; a
+// transparent, left-aligned caption looks the same in it. Word-wrapped
+// captions are measured as usual.
+void FitCaption(QLabel* label);
+
 // The accessible name of a field caption: the caption without its trailing "：".
 QString AccessibleFromCaption(const QString& caption);
 

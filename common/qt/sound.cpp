@@ -1,68 +1,33 @@
 #include "sound.h"
 
 #include <QCoreApplication>
-#include <QAudioDevice>
-#include <QHash>
-#include <QMediaDevices>
-#include <QSoundEffect>
-#include <QUrl>
-#include <vector>
+#include <QLibrary>
+#include <string>
 
 #include "../fieldrules.h"
 
 namespace tallora {
 namespace {
 
-// Plays WAV files with QSoundEffect. Each file keeps a few effects so a new
-// key never cuts off the sound of the previous one; a missing file or a
-// machine without audio output simply stays silent.
-class EffectPlayer final : public SoundSink {
+// A player that plays nothing: the audio library is missing or unusable.
+class Silence final : public SoundSink {
 public:
-    void play(const QString& fullPath) override {
-        if (fullPath.isEmpty() || !hasOutput()) return;
-        auto& pool = pools_[fullPath];
-        for (QSoundEffect* e : pool) {
-            if (!e->isPlaying()) {
-                e->play();
-                return;
-            }
-        }
-        if (pool.size() >= kMaxVoices) {
-            pool.front()->play();  // all voices busy: restart the oldest
-            return;
-        }
-        QSoundEffect* e = load(fullPath);
-        pool.push_back(e);
-        e->play();
-    }
-
-    void preload(const QString& fullPath) {
-        if (fullPath.isEmpty() || !hasOutput()) return;
-        auto& pool = pools_[fullPath];
-        if (pool.empty()) pool.push_back(load(fullPath));
-    }
-
-private:
-    static constexpr size_t kMaxVoices = 4;
-
-    // A machine without an audio output stays silent (asked once per run).
-    bool hasOutput() {
-        if (hasOutput_ < 0) hasOutput_ = QMediaDevices::defaultAudioOutput().isNull() ? 0 : 1;
-        return hasOutput_ == 1;
-    }
-    int hasOutput_ = -1;
-
-    QSoundEffect* load(const QString& fullPath) {
-        auto* e = new QSoundEffect(QCoreApplication::instance());
-        e->setSource(QUrl::fromLocalFile(fullPath));
-        return e;
-    }
-
-    QHash<QString, std::vector<QSoundEffect*>> pools_;
+    void play(const QString&) override {}
 };
 
-EffectPlayer* Production() {
-    static EffectPlayer* player = new EffectPlayer;  // lives for the whole run
+// The production player from the audio library, loaded on first need.
+SoundSink* Production() {
+    static SoundSink* player = [] () -> SoundSink* {
+        using Factory = SoundSink* (*)();
+        QLibrary library(QCoreApplication::applicationDirPath() + QStringLiteral("/tallora_audio"));
+        if (library.load()) {
+            if (auto make = reinterpret_cast<Factory>(library.resolve("tallora_audio_player"))) {
+                if (SoundSink* p = make()) return p;
+            }
+        }
+        static Silence silence;
+        return &silence;
+    }();
     return player;
 }
 

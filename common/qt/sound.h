@@ -12,6 +12,8 @@ class SoundSink {
 public:
     virtual ~SoundSink() = default;
     virtual void play(const QString& fullPath) = 0;
+    // Gets a file ready so its first play starts at once. Optional.
+    virtual void preload(const QString& fullPath) { (void)fullPath; }
 };
 
 // Replaces the process's sound sink (nullptr restores the production player).
@@ -27,8 +29,10 @@ void PlayKeySound(unsigned char code);
 // Sound of a word: "归零" and "清除" only; any other word plays nothing.
 void PlayActionSound(const QString& word);
 
-// Creates the audio output and loads the sounds. Called just after the
-// window is shown, so neither the first paint nor the first key waits for it.
+// Loads the audio library (tallora_audio beside the program), creates the
+// audio output and loads the sounds. Called just after the window is shown,
+// so neither the first paint nor the first key waits for it. Without the
+// library the program is silent.
 void PrepareAudio();
 
 }  // namespace tallora

@@ -76,11 +76,11 @@ void BankPage::buildControls() {
     };
 
     // Title and the dotted line under it.
-    QLabel* title = cap(0, "计算公式 - 银行利息计算", Qt::black, 12, 5);
+    QLabel* title = cap(0, "计算公式 - 银行利息计算", blue, 12, 5);
     QFont bold = title->font();
     bold.setBold(true);
     title->setFont(bold);
-    title->adjustSize();
+    look::FitCaption(title);
     Line_Bank_Split1 = look::DottedLine(c, 32);
     Line_Bank_Split1->setObjectName(QStringLiteral("Line_Bank_Split1(0)"));
 
@@ -156,7 +156,7 @@ void BankPage::buildControls() {
     Line_Bank_Split2->setObjectName(QStringLiteral("Line_Bank_Split2(2)"));
     QLabel* results = cap(8, "计算结果", look::kBlue, 12, kResultsLine + 6);
     results->setFont(bold);
-    results->adjustSize();
+    look::FitCaption(results);
     cap(10, "累计利息：", blue, kLeftCap, kRow6);
     field(5, QStringLiteral("存款利息"), QStringLiteral("累计利息"), kLeft, kRow6, kFieldW)->setReadOnly(true);
     cap(9, "元", blue, kLeft + kFieldW + 4, kRow6);

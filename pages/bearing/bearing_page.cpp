@@ -30,7 +30,7 @@ BearingPage::BearingPage(QWidget* container) : QObject(container), container_(co
     look::SolidLine(container_, 92);
     QLabel* heading = Label_Bearing_Tips.add(2, look::Caption(container_, QStringLiteral("计算结果："), look::kBlue, 20, 102));
     MakeBold(heading);
-    heading->adjustSize();
+    look::FitCaption(heading);
     Text_Bearing_Result = new QPlainTextEdit(container_);
     Text_Bearing_Value.add(1, Text_Bearing_Result);
     Text_Bearing_Result->setAccessibleName(look::AccessibleFromCaption(heading->text()));

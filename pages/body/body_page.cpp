@@ -14,7 +14,7 @@ void MakeBold(QLabel* label) {
     QFont f = label->font();
     f.setBold(true);
     label->setFont(f);
-    label->adjustSize();
+    look::FitCaption(label);
 }
 
 }  // namespace

@@ -88,7 +88,7 @@ void CarPage::build() {
     QFont bold = heading->font();
     bold.setBold(true);
     heading->setFont(bold);
-    heading->adjustSize();
+    look::FitCaption(heading);
     addItem(car::kTotal, kLeftCaptionX, resultsY + 34, kLeftFieldW);
 }
 

@@ -108,7 +108,7 @@ void HousePage::addField(int index, const QString& caption, const QString& unit,
 void HousePage::addSection(int index, const QString& caption, int y) {
     QLabel* l = Label_House_Tips.add(index, look::Caption(container_, caption, look::kBlue, kCaptionX[0], y));
     l->setFont(Bold(l->font()));
-    l->adjustSize();
+    look::FitCaption(l);
 }
 
 void HousePage::House_Init() { Combo_您期望偿还贷款的年限->setCurrentIndex(0); }

@@ -107,7 +107,7 @@ void LifePage::buildDataPage() {
 
     QLabel* heading = Label_Life_Tips.add(8, look::Caption(page, QStringLiteral("测试结果："), Qt::black, 10, 110));
     MakeBold(heading);
-    heading->adjustSize();
+    look::FitCaption(heading);
     QLabel* date = Label_Life_Tips.add(
         6, look::Caption(page, QStringLiteral("您将于公元XXXX年XX月XX日去世"), kDateColor, 0, 150, 533, 30));
     QLabel* remaining = Label_Life_Tips.add(

@@ -26,7 +26,7 @@ void MakeBold(QLabel* l) {
     QFont f = l->font();
     f.setBold(true);
     l->setFont(f);
-    l->adjustSize();
+    look::FitCaption(l);
 }
 
 }  // namespace

@@ -1,38 +1,15 @@
 // The exports of the panel library: Init draws the accounting calculator into
 // the host's container, UnInit removes it again.
-#include <QApplication>
-#include <QPointer>
-#include <QWidget>
-
 #define TALLORA_PANEL_LIBRARY
 #include "tallora_panel.h"
 
+#include "panel_slot.h"
 #include "panels/ledgpane/ledger_panel.h"
 
-namespace {
-
-// The one panel this library has drawn; cleared by itself when the host
-// deletes its container first.
-QPointer<tallora::ledgpane::LedgerPanel>& ThePanel() {
-    static QPointer<tallora::ledgpane::LedgerPanel> panel;
-    return panel;
-}
-
-}  // namespace
+using Slot = tallora::panels::PanelSlot<tallora::ledgpane::LedgerPanel>;
 
 extern "C" TALLORA_PANEL_EXPORT int32_t TALLORA_PANEL_CALL Init(intptr_t hostWindow) {
-    if (!qApp) return 0;
-    QWidget* host = QWidget::find(static_cast<WId>(hostWindow));
-    if (!host) return 0;
-    UnInit();  // a second Init replaces the first panel
-    auto* panel = new tallora::ledgpane::LedgerPanel(host);
-    panel->show();
-    ThePanel() = panel;
-    return 1;
+    return Slot::Init(hostWindow);
 }
 
-extern "C" TALLORA_PANEL_EXPORT int32_t TALLORA_PANEL_CALL UnInit(void) {
-    delete ThePanel().data();
-    ThePanel() = nullptr;
-    return 1;
-}
+extern "C" TALLORA_PANEL_EXPORT int32_t TALLORA_PANEL_CALL UnInit(void) { return Slot::UnInit(); }

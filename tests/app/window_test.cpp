@@ -33,7 +33,7 @@ TEST(MainWindow, FrameAndControlsAsLaidOut) {
         ASSERT_NE(c, nullptr);
         EXPECT_EQ(c->objectName(), QString::fromLatin1(kContainerNames[i]));
         EXPECT_EQ(c->accessibleName(), QString::fromUtf8(kTabCaptions[i]));
-        EXPECT_EQ(c->geometry(), QRect(130, 74, 553, 483));
+        EXPECT_EQ(QRect(c->mapTo(&w, QPoint(0, 0)), c->size()), QRect(130, 74, 553, 483));
         EXPECT_EQ(w.Label_Tab(i)->text(), QString::fromUtf8(kTabCaptions[i]));
         EXPECT_EQ(w.Picture_Tab(i)->objectName(), QStringLiteral("Picture_Tab(%1)").arg(i));
     }
@@ -84,10 +84,12 @@ TEST_F(TabSwitch, PressOnPictureOrCaptionAnyButton) {
 TEST_F(TabSwitch, SwitchOnlyRestacksPages) {
     QWidget* before = w.Picture_Bank;
     const QRect geo = before->geometry();
+    const QPoint place = before->mapTo(&w, QPoint(0, 0));
     w.SwitchPage(6);
     w.SwitchPage(5);
     EXPECT_TRUE(before->isVisible());
     EXPECT_EQ(before->geometry(), geo);
+    EXPECT_EQ(before->mapTo(&w, QPoint(0, 0)), place);
     EXPECT_EQ(w.FrontPage(), w.Picture_Car);
 }
 

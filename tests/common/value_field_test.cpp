@@ -171,3 +171,50 @@ TEST(OptionClick, RunsWhenChosenFromCode) {
 }
 
 }  // namespace
+
+#include <QLabel>
+#include <QLibrary>
+
+#include "common/qt/look.h"
+
+namespace {
+
+// A caption sized without measuring must still hold its whole text.
+TEST(FitCaption, NeverSmallerThanTheMeasuredText) {
+    QWidget page;
+    const QString texts[] = {QStringLiteral("股票买入价格："), QStringLiteral("计算公式 - 身体质量指数计算"),
+                             QStringLiteral("%"), QStringLiteral("万元"), QStringLiteral("LPR："),
+                             QStringLiteral("元/平米"), QStringLiteral("第一行\n第二行 long line")};
+    for (bool bold : {false, true}) {
+        for (int points : {9, 12}) {
+            for (const QString& t : texts) {
+                auto* l = new QLabel(t, &page);
+                QFont f = l->font();
+                f.setBold(bold);
+                f.setPointSize(points);
+                l->setFont(f);
+                tallora::look::FitCaption(l);
+                const QSize need = l->sizeHint();
+                EXPECT_GE(l->width(), need.width()) << t.toStdString() << " bold " << bold << " pt " << points;
+                EXPECT_GE(l->height(), need.height()) << t.toStdString();
+            }
+        }
+    }
+}
+
+// The program's audio output lives in its own library beside it.
+TEST(Sound, AudioLibraryGivesAPlayerThatToleratesMissingFiles) {
+    QLibrary library(QCoreApplication::applicationDirPath() + QStringLiteral("/tallora_audio"));
+    ASSERT_TRUE(library.load()) << library.errorString().toStdString();
+    using Factory = tallora::SoundSink* (*)();
+    auto make = reinterpret_cast<Factory>(library.resolve("tallora_audio_player"));
+    ASSERT_NE(make, nullptr);
+    tallora::SoundSink* player = make();
+    ASSERT_NE(player, nullptr);
+    EXPECT_EQ(make(), player);  // one player for the run
+    player->preload(QString());
+    player->play(QString());
+    player->play(QStringLiteral("/nonexistent/1.wav"));
+}
+
+}  // namespace

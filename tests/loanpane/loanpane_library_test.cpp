@@ -89,4 +89,31 @@ TEST_F(LoanpaneLibrary, HostDeletedBeforeUnInitIsSafe) {
     EXPECT_EQ(unInit(), 1);
 }
 
+// A page stacked behind another gets its panel when it is first raised; until
+// then nothing is built in it, and UnInit still leaves it empty.
+TEST_F(LoanpaneLibrary, PageBehindGetsItsPanelWhenRaised) {
+    auto* page = new QWidget(&host);
+    auto* front = new QWidget(&host);
+    page->setGeometry(0, 0, 553, 483);
+    front->setGeometry(0, 0, 553, 483);
+    page->show();
+    front->show();
+    EXPECT_EQ(init(static_cast<intptr_t>(page->winId())), 1);
+    EXPECT_EQ(page->findChild<QWidget*>(QStringLiteral("Picture_Loan_Panel")), nullptr);
+    front->raise();  // another page raised: still nothing
+    EXPECT_EQ(page->findChild<QWidget*>(QStringLiteral("Picture_Loan_Panel")), nullptr);
+    page->raise();
+    auto* panel = page->findChild<QWidget*>(QStringLiteral("Picture_Loan_Panel"));
+    ASSERT_NE(panel, nullptr);
+    EXPECT_TRUE(panel->isVisible());
+    EXPECT_EQ(unInit(), 1);
+    EXPECT_TRUE(page->children().isEmpty());
+
+    // Released before it was ever raised: nothing is left behind either.
+    EXPECT_EQ(init(static_cast<intptr_t>(page->winId())), 1);
+    EXPECT_EQ(unInit(), 1);
+    page->raise();
+    EXPECT_TRUE(page->children().isEmpty());
+}
+
 }  // namespace

@@ -26,7 +26,7 @@ protected:
         QFont f = font();
         f.setBold(true);
         p.setFont(f);
-        p.setPen(Qt::black);
+        p.setPen(look::kBlue);
         p.drawText(QRect(2, 0, width() - 2, height() - 4), Qt::AlignLeft | Qt::AlignVCenter,
                    QStringLiteral("计算公式 - 房贷计算"));
         QPen pen(look::kGrey);
