@@ -91,16 +91,22 @@ void Form_Main::buildContainers() {
     QWidget** slot[10] = {&Picture_Normal, &Picture_Accounting, &Picture_House, &Picture_Loan,
                            &Picture_Body,   &Picture_Car,        &Picture_Bank,  &Picture_Stock,
                            &Picture_Bearing, &Picture_Life};
-    // The ten pages lie in one stack of their own. A panel's container becomes
-    // a native window, and that makes its siblings native too; inside the
-    // stack only the pages are siblings, so the tab column, the banner and the
-    // frame stay light and the window starts sooner.
+    // The ten pages lie in one stack of their own. A panel's container must be
+    // a native window (the panel finds it by its handle), and Qt makes the
+    // siblings of a native widget native too, so they keep stacking right.
+    // Native windows are slow to make: the seven own pages therefore share one
+    // layer in the stack, which is the only sibling the three panel pages
+    // have besides each other. Bringing a page to the front raises it, and
+    // its layer when it is one of ours.
     pageStack_ = new QWidget(this);
     pageStack_->setObjectName(QStringLiteral("PageStack"));
     pageStack_->setGeometry(130, 74, 553, 483);
+    ownPages_ = new QWidget(pageStack_);
+    ownPages_->setObjectName(QStringLiteral("OwnPages"));
+    ownPages_->setGeometry(0, 0, 553, 483);
     // Created so that Picture_Normal (tab 0) ends up in front.
     for (int i = 9; i >= 0; --i) {
-        auto* c = new QWidget(pageStack_);
+        auto* c = new QWidget(IsPanelTab(i) ? pageStack_ : ownPages_);
         c->setObjectName(QString::fromLatin1(kContainerNames[i]));
         c->setAccessibleName(QString::fromUtf8(kTabCaptions[i]));
         c->setGeometry(0, 0, 553, 483);
@@ -108,7 +114,14 @@ void Form_Main::buildContainers() {
         *slot[i] = c;
         containers_[i] = c;
     }
-    Picture_Normal->raise();
+    BringToFront(Picture_Normal);
+}
+
+bool Form_Main::IsPanelTab(int index) { return index == 0 || index == 1 || index == 3; }
+
+void Form_Main::BringToFront(QWidget* container) {
+    container->raise();
+    if (container->parentWidget() == ownPages_) ownPages_->raise();
 }
 
 QWidget* Form_Main::PageContainer(int index) const {
@@ -117,13 +130,15 @@ QWidget* Form_Main::PageContainer(int index) const {
 }
 
 QWidget* Form_Main::FrontPage() const {
-    // The last of the containers in the window's child order is drawn on top.
-    QWidget* front = nullptr;
-    for (QObject* o : pageStack_->children()) {
-        for (QWidget* c : containers_)
-            if (o == c) front = c;
-    }
-    return front;
+    // The last child of a stack is drawn on top of its siblings.
+    auto topOf = [](const QWidget* parent) -> QWidget* {
+        const QObjectList& kids = parent->children();
+        for (auto it = kids.crbegin(); it != kids.crend(); ++it)
+            if (auto* w = qobject_cast<QWidget*>(*it)) return w;
+        return nullptr;
+    };
+    QWidget* top = topOf(pageStack_);
+    return top == ownPages_ ? topOf(ownPages_) : top;
 }
 
 void Form_Main::SwitchPage(int index) {
@@ -136,7 +151,7 @@ void Form_Main::SwitchPage(int index) {
         QPixmap pm(folder + (selected ? QStringLiteral("Tab_Down.jpg") : QStringLiteral("Tab_Normal.jpg")));
         if (pm.isNull()) pm = tallora::pictures::Tab(selected);
         Picture_Tab(i)->setPixmap(pm);
-        if (selected) containers_[i]->raise();
+        if (selected) BringToFront(containers_[i]);
     }
 }
 

@@ -104,7 +104,11 @@ private:
     void buildContainers();
     void step(std::string_view name);
 
+    static bool IsPanelTab(int index);
+    void BringToFront(QWidget* container);
+
     QWidget* pageStack_ = nullptr;
+    QWidget* ownPages_ = nullptr;
     std::array<QWidget*, 10> containers_{};
     PanelHost normal_{QStringLiteral("Numpane")};
     PanelHost accounting_{QStringLiteral("Ledgpane")};
