@@ -6,6 +6,34 @@
 #include "form_main.h"
 #include "single_instance.h"
 
+namespace {
+
+// Runs a step once, right after the window's first paint has been shown.
+class AfterFirstPaint : public QObject {
+public:
+    AfterFirstPaint(QWidget* window, void (*step)()) : QObject(window), step_(step) {
+        window->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Paint) {
+            watched->removeEventFilter(this);
+            // Queued: the paint finishes and reaches the screen first.
+            QTimer::singleShot(0, this, [this] {
+                step_();
+                deleteLater();
+            });
+        }
+        return false;
+    }
+
+private:
+    void (*step_)();
+};
+
+}  // namespace
+
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Tallora"));
@@ -19,10 +47,10 @@ int main(int argc, char** argv) {
     w.Form_Load();
     if (QScreen* screen = QGuiApplication::primaryScreen())
         w.move(screen->availableGeometry().center() - w.rect().center());
-    w.show();
     // The audio output comes up right after the first paint, not before it
     // and not on the first key.
-    QTimer::singleShot(0, &w, [] { tallora::PrepareAudio(); });
+    new AfterFirstPaint(&w, &tallora::PrepareAudio);
+    w.show();
     QObject::connect(&app, &QApplication::aboutToQuit, &w, &Form_Main::Form_Unload);
     return app.exec();
 }

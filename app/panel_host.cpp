@@ -1,26 +1,10 @@
 #include "panel_host.h"
 
-#include <QCoreApplication>
-#include <QDir>
 #include <QFileInfo>
 #include <QLabel>
 
+#include "common/qt/library_path.h"
 #include "common/qt/look.h"
-
-QString LibraryFileName(const QString& baseName) {
-#if defined(Q_OS_WIN)
-    return baseName + QStringLiteral(".dll");
-#elif defined(Q_OS_MACOS)
-    return QStringLiteral("lib") + baseName + QStringLiteral(".dylib");
-#else
-    return QStringLiteral("lib") + baseName + QStringLiteral(".so");
-#endif
-}
-
-QString LibraryPathIn(const QString& folder, const QString& baseName) {
-    const QString dir = folder.isEmpty() ? QCoreApplication::applicationDirPath() : folder;
-    return QDir(dir).absoluteFilePath(LibraryFileName(baseName));
-}
 
 PanelHost::PanelHost(QString baseName) : baseName_(std::move(baseName)) {}
 
@@ -29,7 +13,7 @@ QString PanelHost::MissingNote(const QString& tabCaption, const QString& fileNam
 }
 
 bool PanelHost::load() {
-    const QString path = LibraryPathIn(folder_, baseName_);
+    const QString path = tallora::LibraryPathIn(folder_, baseName_);
     // Only this file: an absolute path keeps the loader off the system's search path.
     if (!QFileInfo(path).isFile()) return false;
     library_.setFileName(path);
@@ -46,7 +30,7 @@ void PanelHost::Init(QWidget* container) {
     if (initCalled_ || container == nullptr) return;
     initCalled_ = true;
     if (!load()) {
-        auto* note = new QLabel(MissingNote(container->accessibleName(), LibraryFileName(baseName_)),
+        auto* note = new QLabel(MissingNote(container->accessibleName(), tallora::LibraryFileName(baseName_)),
                                 container);
         note->setObjectName(QStringLiteral("Label_PanelMissing"));
         note->setAlignment(Qt::AlignCenter);

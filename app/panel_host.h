@@ -12,10 +12,6 @@
 
 #include "panels/include/tallora_panel.h"
 
-// The platform's file name of a library ("Numpane" -> "libNumpane.so", "Numpane.dll").
-QString LibraryFileName(const QString& baseName);
-// The full path of that file in folder (the program's folder when folder is empty).
-QString LibraryPathIn(const QString& folder, const QString& baseName);
 
 class PanelHost {
 public:

@@ -2,10 +2,10 @@
 
 #include <QFileInfo>
 
-#include "panel_host.h"
+#include "common/qt/library_path.h"
 
 void UpdaterHost::BeginUpdate(const QString& manifestUrl) {
-    const QString path = LibraryPathIn(folder_, QStringLiteral("Renewer"));
+    const QString path = tallora::LibraryPathIn(folder_, QStringLiteral("Renewer"));
     if (!QFileInfo(path).isFile()) return;
     library_.setFileName(path);
     if (!library_.load()) return;

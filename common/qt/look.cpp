@@ -52,11 +52,7 @@ QLabel* Caption(QWidget* parent, const QString& text, const QColor& color, int x
 }
 
 QLabel* PageHeading(QWidget* parent, const QString& text, int y) {
-    QLabel* l = Caption(parent, text, kBlue, 12, y);
-    QFont f = l->font();
-    f.setBold(true);
-    l->setFont(f);
-    FitCaption(l);
+    QLabel* l = BoldCaption(Caption(parent, text, kBlue, 12, y));
     DottedLine(parent, y + l->height() + 4);
     return l;
 }
@@ -80,6 +76,19 @@ QPushButton* Button(QWidget* parent, const QString& caption, const QString& tool
     b->setAccessibleName(caption);
     b->setGeometry(x, y, w, h);
     return b;
+}
+
+void MakeBold(QWidget* w, int pointSize) {
+    QFont f = w->font();
+    f.setBold(true);
+    if (pointSize > 0) f.setPointSize(pointSize);
+    w->setFont(f);
+}
+
+QLabel* BoldCaption(QLabel* label) {
+    MakeBold(label);
+    FitCaption(label);
+    return label;
 }
 
 void FitCaption(QLabel* label) {

@@ -42,6 +42,12 @@ QPushButton* Button(QWidget* parent, const QString& caption, const QString& tool
 // captions are measured as usual.
 void FitCaption(QLabel* label);
 
+// Makes a widget's font bold, at pointSize points when one is given.
+void MakeBold(QWidget* w, int pointSize = -1);
+
+// Makes a caption bold and sizes it to its text again (FitCaption); returns it.
+QLabel* BoldCaption(QLabel* label);
+
 // The accessible name of a field caption: the caption without its trailing "：".
 QString AccessibleFromCaption(const QString& caption);
 

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "../fieldrules.h"
+#include "library_path.h"
 
 namespace tallora {
 namespace {
@@ -19,7 +20,7 @@ public:
 SoundSink* Production() {
     static SoundSink* player = [] () -> SoundSink* {
         using Factory = SoundSink* (*)();
-        QLibrary library(QCoreApplication::applicationDirPath() + QStringLiteral("/tallora_audio"));
+        QLibrary library(LibraryPathIn(QString(), QStringLiteral("tallora_audio")));
         if (library.load()) {
             if (auto make = reinterpret_cast<Factory>(library.resolve("tallora_audio_player"))) {
                 if (SoundSink* p = make()) return p;

@@ -1,5 +1,7 @@
 #include "bank_page.h"
 
+#include "common/qt/text.h"
+
 #include <QFont>
 #include <QSignalBlocker>
 
@@ -16,7 +18,6 @@ namespace look = tallora::look;
 
 namespace {
 
-QString Q(const std::string& s) { return QString::fromStdString(s); }
 std::string S(const QString& s) { return s.toStdString(); }
 
 // Refills a list without selecting anything. Adding to an empty Qt list would
@@ -25,7 +26,7 @@ std::string S(const QString& s) { return s.toStdString(); }
 void Refill(QComboBox* box, const std::vector<std::string>& entries) {
     const QSignalBlocker quiet(box);
     box->clear();
-    for (const std::string& e : entries) box->addItem(Q(e));
+    for (const std::string& e : entries) box->addItem(tallora::FromUtf8(e));
     box->setCurrentIndex(-1);
 }
 
@@ -77,17 +78,14 @@ void BankPage::buildControls() {
 
     // Title and the dotted line under it.
     QLabel* title = cap(0, "计算公式 - 银行利息计算", blue, 12, 5);
-    QFont bold = title->font();
-    bold.setBold(true);
-    title->setFont(bold);
-    look::FitCaption(title);
+    look::BoldCaption(title);
     Line_Bank_Split1 = look::DottedLine(c, 32);
     Line_Bank_Split1->setObjectName(QStringLiteral("Line_Bank_Split1(0)"));
 
     // Row 1: deposit type | amount.
     cap(1, "存款种类：", blue, kLeftCap, kRow1);
     Combo_Bank_存款种类 = list("Combo_Bank_存款种类", QStringLiteral("存款种类"), kLeft, kRow1, 120);
-    for (const std::string& e : bank::DepositTypeEntries()) Combo_Bank_存款种类->addItem(Q(e));
+    for (const std::string& e : bank::DepositTypeEntries()) Combo_Bank_存款种类->addItem(tallora::FromUtf8(e));
     Combo_Bank_存款种类->setCurrentIndex(-1);
     cap(2, "存款金额：", red, kRightCap, kRow1);
     field(0, QStringLiteral("存款金额"), QStringLiteral("存款金额"), kRight, kRow1, kFieldW);
@@ -133,7 +131,7 @@ void BankPage::buildControls() {
     cap(16, "转存期限种类：", blue, kLeftCap, kRow4)->hide();
     Combo_Bank_约定转存 = list("Combo_Bank_约定转存", QString(), kLeft, kRow4, 120);
     Combo_Bank_约定转存->setAccessibleName(QStringLiteral("转存期限种类"));
-    for (const std::string& e : bank::RolloverEntries()) Combo_Bank_约定转存->addItem(Q(e));
+    for (const std::string& e : bank::RolloverEntries()) Combo_Bank_约定转存->addItem(tallora::FromUtf8(e));
     Combo_Bank_约定转存->setCurrentIndex(-1);
     Combo_Bank_约定转存->hide();
     cap(17, "约转利率(年利率)：", blue, kRightCap, kRow4)->hide();
@@ -155,8 +153,7 @@ void BankPage::buildControls() {
     Line_Bank_Split2 = look::SolidLine(c, kResultsLine);
     Line_Bank_Split2->setObjectName(QStringLiteral("Line_Bank_Split2(2)"));
     QLabel* results = cap(8, "计算结果", look::kBlue, 12, kResultsLine + 6);
-    results->setFont(bold);
-    look::FitCaption(results);
+    look::BoldCaption(results);
     cap(10, "累计利息：", blue, kLeftCap, kRow6);
     field(5, QStringLiteral("存款利息"), QStringLiteral("累计利息"), kLeft, kRow6, kFieldW)->setReadOnly(true);
     cap(9, "元", blue, kLeft + kFieldW + 4, kRow6);
@@ -169,7 +166,7 @@ void BankPage::buildControls() {
     cap(14, "元", blue, kLeft + kFieldW + 4, kRow7)->hide();
 }
 
-void BankPage::setText(int index, const std::string& text) { Text_Bank_Value(index)->setText(Q(text)); }
+void BankPage::setText(int index, const std::string& text) { Text_Bank_Value(index)->setText(tallora::FromUtf8(text)); }
 
 void BankPage::Bank_Init() {
     Combo_Bank_存款种类->setCurrentIndex(bank::kCurrent);
@@ -202,10 +199,10 @@ void BankPage::Bank_ArrangePage() {
     const int type = Combo_Bank_存款种类->currentIndex();
     const auto a = bank::ArrangementOf(type);
     if (!a) return;
-    Label_Bank_Tips(4)->setText(Q(a->termCaption));
+    Label_Bank_Tips(4)->setText(tallora::FromUtf8(a->termCaption));
     for (QWidget* w : {Combo_Bank_起存日期_年, Combo_Bank_起存日期_月, Combo_Bank_起存日期_日})
         w->setVisible(a->startDates);
-    if (!a->endCaption.empty()) Label_Bank_Tips(5)->setText(Q(a->endCaption));
+    if (!a->endCaption.empty()) Label_Bank_Tips(5)->setText(tallora::FromUtf8(a->endCaption));
     for (QWidget* w : std::initializer_list<QWidget*>{Label_Bank_Tips(5), Combo_Bank_结束日期_年,
                                                       Combo_Bank_结束日期_月, Combo_Bank_结束日期_日})
         w->setVisible(a->endDates);
@@ -273,7 +270,7 @@ bank::PageInputs ReadInputs(const BankPage& p) {
 
 bool BankPage::Bank_Validate() {
     if (auto message = bank::Bank_Validate(ReadInputs(*this))) {
-        tallora::ShowMessage(Q(*message));
+        tallora::ShowMessage(tallora::FromUtf8(*message));
         return false;
     }
     return true;
@@ -283,7 +280,7 @@ void BankPage::Bank_WorkOut() {
     if (!Bank_Validate()) return;
     const bank::Outcome out = bank::Compute(ReadInputs(*this));
     if (!out.results) {
-        tallora::ShowMessage(Q(out.message));
+        tallora::ShowMessage(tallora::FromUtf8(out.message));
         return;
     }
     setText(5, out.results->interest);

@@ -8,19 +8,8 @@
 
 namespace look = tallora::look;
 
-namespace {
-
-void MakeBold(QLabel* label) {
-    QFont f = label->font();
-    f.setBold(true);
-    label->setFont(f);
-    look::FitCaption(label);
-}
-
-}  // namespace
-
 BodyPage::BodyPage(QWidget* container) : QObject(container), container_(container) {
-    MakeBold(Label_Body_Tips.add(0, look::PageHeading(container_, QStringLiteral("计算公式 - 身体质量指数计算"))));
+    Label_Body_Tips.add(0, look::PageHeading(container_, QStringLiteral("计算公式 - 身体质量指数计算")));
 
     Label_Body_Tips.add(1, look::Caption(container_, QStringLiteral("性别："), look::kBlue, 20, 50));
     const char* sexes[] = {"男", "女"};
@@ -63,7 +52,7 @@ BodyPage::BodyPage(QWidget* container) : QObject(container), container_(containe
     Command_Body_Reset->setObjectName(QStringLiteral("Command_Body_Reset"));
 
     look::SolidLine(container_, 226);
-    MakeBold(Label_Body_Tips.add(8, look::Caption(container_, QStringLiteral("计算结果"), look::kBlue, 20, 236)));
+    look::BoldCaption(Label_Body_Tips.add(8, look::Caption(container_, QStringLiteral("计算结果"), look::kBlue, 20, 236)));
     RichTextBox_Body_计算结果 = new QTextEdit(container_);
     RichTextBox_Body_计算结果->setObjectName(QStringLiteral("RichTextBox_Body_计算结果"));
     RichTextBox_Body_计算结果->setAccessibleName(QStringLiteral("计算结果"));

@@ -1,5 +1,7 @@
 #include "car_page.h"
 
+#include "common/qt/text.h"
+
 #include "common/fieldrules.h"
 #include "common/qt/look.h"
 #include "common/qt/message.h"
@@ -45,7 +47,6 @@ constexpr int kRightCaptionX = 300, kRightFieldX = 414, kRightFieldW = 125;
 bool IsReadOnly(int i) { return i == car::kTotal || (i >= car::kSurcharge && i <= car::kGlass); }
 bool HasLimitList(int i) { return i == car::kThirdParty || i == car::kTheft || i == car::kGlass; }
 
-QString Qs(std::string_view s) { return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size())); }
 
 }  // namespace
 
@@ -85,16 +86,13 @@ void CarPage::build() {
     look::SolidLine(container_, resultsY);
     QLabel* heading =
         look::Caption(container_, QStringLiteral("计算结果"), look::kBlue, kLeftCaptionX, resultsY + 8);
-    QFont bold = heading->font();
-    bold.setBold(true);
-    heading->setFont(bold);
-    look::FitCaption(heading);
+    look::BoldCaption(heading);
     addItem(car::kTotal, kLeftCaptionX, resultsY + 34, kLeftFieldW);
 }
 
 QLineEdit* CarPage::addItem(int index, int x, int y, int fieldWidth) {
     const QString caption = index == car::kTotal ? QStringLiteral("购车费用合计：")
-                                                 : Qs(car::Car_ItemNames[index]) + QStringLiteral("：");
+                                                 : tallora::FromUtf8(car::Car_ItemNames[index]) + QStringLiteral("：");
     const QColor& color = index == car::kPrice ? look::kRed : look::kBlue;
     Label_Car_Tips.add(index, look::Caption(container_, caption, color, x, y + 3));
 
@@ -104,7 +102,7 @@ QLineEdit* CarPage::addItem(int index, int x, int y, int fieldWidth) {
     edit->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     edit->setToolTip(QString::fromUtf8(kTooltips[index]));
     edit->setAccessibleName(look::AccessibleFromCaption(caption));
-    edit->setText(index == car::kTotal ? QStringLiteral("0") : Qs(car::DefaultText(index)));
+    edit->setText(index == car::kTotal ? QStringLiteral("0") : tallora::FromUtf8(car::DefaultText(index)));
     if (IsReadOnly(index)) {
         edit->setReadOnly(true);
         if (index != car::kTotal) {
@@ -121,7 +119,7 @@ QComboBox* CarPage::addLimitList(const char* name, const QString& forItem, int x
     auto* box = new QComboBox(container_);
     box->setObjectName(QString::fromUtf8(name));
     box->setEditable(false);
-    for (std::string_view item : car::kLimitItems) box->addItem(Qs(item));
+    for (std::string_view item : car::kLimitItems) box->addItem(tallora::FromUtf8(item));
     box->setToolTip(QStringLiteral("赔偿限额"));
     // No caption of its own: the tooltip names it; the description says which premium.
     box->setAccessibleName(QStringLiteral("赔偿限额"));
@@ -138,7 +136,7 @@ void CarPage::Car_Init() {
 
 void CarPage::limitChanged(car::Limit limit, QComboBox* box) {
     if (auto text = car::LimitPremiumText(limit, box->currentIndex()))
-        Text_Car_Value(car::LimitField(limit))->setText(Qs(*text));
+        Text_Car_Value(car::LimitField(limit))->setText(tallora::FromUtf8(*text));
 }
 
 void CarPage::Car_ThirdPartyChanged() { limitChanged(car::Limit::ThirdParty, Combo_Car_第三者责任险); }
@@ -150,15 +148,15 @@ void CarPage::Car_WorkOut() {
     for (int i = 0; i < car::kFieldCount; ++i) texts[i] = Text_Car_Value(i)->text().toStdString();
     const std::optional<std::string> message = car::WorkOut(texts);
     for (int i = 0; i < car::kFieldCount; ++i) {
-        const QString text = Qs(texts[i]);
+        const QString text = tallora::FromUtf8(texts[i]);
         if (Text_Car_Value(i)->text() != text) Text_Car_Value(i)->setText(text);
     }
-    if (message) tallora::ShowMessage(Qs(*message));
+    if (message) tallora::ShowMessage(tallora::FromUtf8(*message));
 }
 
 void CarPage::Car_Reset() {
     for (int i = car::kFirstItem; i <= car::kLastItem; ++i)
-        Text_Car_Value(i)->setText(Qs(car::DefaultText(i)));
+        Text_Car_Value(i)->setText(tallora::FromUtf8(car::DefaultText(i)));
 }
 
 void CarPage::Car_Zero() {

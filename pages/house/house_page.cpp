@@ -1,5 +1,7 @@
 #include "house_page.h"
 
+#include "common/qt/text.h"
+
 #include "common/fieldrules.h"
 #include "common/numtext.h"
 #include "common/qt/look.h"
@@ -17,12 +19,7 @@ constexpr std::array<int, 2> kFieldX = {136, 384};
 constexpr std::array<int, 2> kFieldW = {90, 100};
 constexpr int kFieldH = 21;
 
-QString Qs(std::string_view s) { return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size())); }
 
-QFont Bold(QFont f) {
-    f.setBold(true);
-    return f;
-}
 
 }  // namespace
 
@@ -54,7 +51,7 @@ void HousePage::build() {
     Combo_您期望偿还贷款的年限 = new QComboBox(container_);
     Combo_您期望偿还贷款的年限->setObjectName(QStringLiteral("Combo_您期望偿还贷款的年限"));
     Combo_您期望偿还贷款的年限->setEditable(false);
-    for (std::string_view item : house::kTermItems) Combo_您期望偿还贷款的年限->addItem(Qs(item));
+    for (std::string_view item : house::kTermItems) Combo_您期望偿还贷款的年限->addItem(tallora::FromUtf8(item));
     Combo_您期望偿还贷款的年限->setToolTip(QStringLiteral("您期望偿还贷款的年限"));
     Combo_您期望偿还贷款的年限->setAccessibleName(QStringLiteral("期望还款年限"));
     Combo_您期望偿还贷款的年限->setGeometry(kFieldX[0], 74, 130, kFieldH + 1);
@@ -98,7 +95,7 @@ void HousePage::addField(int index, const QString& caption, const QString& unit,
     edit->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     edit->setToolTip(tooltip);
     edit->setAccessibleName(look::AccessibleFromCaption(caption));
-    edit->setText(index <= house::kLastInput ? Qs(tallora::PlainText(house::House_Defaults[index]))
+    edit->setText(index <= house::kLastInput ? tallora::FromUtf8(tallora::PlainText(house::House_Defaults[index]))
                                              : QStringLiteral("0"));
     Label_House_Unit.add(
         index, look::Caption(container_, unit, look::kBlue, kFieldX[column] + kFieldW[column] + 4, y + 3));
@@ -107,8 +104,7 @@ void HousePage::addField(int index, const QString& caption, const QString& unit,
 
 void HousePage::addSection(int index, const QString& caption, int y) {
     QLabel* l = Label_House_Tips.add(index, look::Caption(container_, caption, look::kBlue, kCaptionX[0], y));
-    l->setFont(Bold(l->font()));
-    look::FitCaption(l);
+    look::BoldCaption(l);
 }
 
 void HousePage::House_Init() { Combo_您期望偿还贷款的年限->setCurrentIndex(0); }
@@ -120,16 +116,16 @@ void HousePage::House_WorkOut() {
     const house::Outcome outcome =
         house::WorkOut(inputs, Combo_您期望偿还贷款的年限->currentText().toStdString());
     if (const auto* message = std::get_if<std::string>(&outcome)) {
-        tallora::ShowMessage(Qs(*message));
+        tallora::ShowMessage(tallora::FromUtf8(*message));
     } else if (const auto* results = std::get_if<house::ResultTexts>(&outcome)) {
         for (int i = 0; i < house::kResultCount; ++i)
-            Text_House_Value(house::kFirstResult + i)->setText(Qs((*results)[i]));
+            Text_House_Value(house::kFirstResult + i)->setText(tallora::FromUtf8((*results)[i]));
     }
 }
 
 void HousePage::House_Reset() {
     for (int i = house::kFirstInput; i <= house::kLastInput; ++i)
-        Text_House_Value(i)->setText(Qs(tallora::PlainText(house::House_Defaults[i])));
+        Text_House_Value(i)->setText(tallora::FromUtf8(tallora::PlainText(house::House_Defaults[i])));
 }
 
 void HousePage::House_Zero() {

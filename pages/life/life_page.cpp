@@ -36,12 +36,6 @@ protected:
     bool hitButton(const QPoint& pos) const override { return rect().contains(pos); }
 };
 
-void MakeBold(QLabel* label, int pointSize = -1) {
-    QFont f = label->font();
-    f.setBold(true);
-    if (pointSize > 0) f.setPointSize(pointSize);
-    label->setFont(f);
-}
 
 }  // namespace
 
@@ -53,7 +47,7 @@ LifePage::LifePage(QWidget* container, QTimer* timerLife)
     Label_Life_Tips.add(0, look::PageHeading(container_, QStringLiteral("计算公式 - 寿命计算")));
     QLabel* prompt = Label_Life_Tips.add(1, look::Caption(container_, QStringLiteral("如您觉得是就请在前面打勾："),
                                                           Qt::black, 12, 38, 400, 20));
-    MakeBold(prompt);
+    look::MakeBold(prompt);
 
     for (int p = 0; p < kSubPages; ++p) {
         QWidget* page = Picture_Life_Page.add(p, new QWidget(container_));
@@ -106,15 +100,14 @@ void LifePage::buildDataPage() {
     Label_Life_Tips.add(5, look::Caption(page, QStringLiteral("月"), look::kBlue, 262, 54));
 
     QLabel* heading = Label_Life_Tips.add(8, look::Caption(page, QStringLiteral("测试结果："), Qt::black, 10, 110));
-    MakeBold(heading);
-    look::FitCaption(heading);
+    look::BoldCaption(heading);
     QLabel* date = Label_Life_Tips.add(
         6, look::Caption(page, QStringLiteral("您将于公元XXXX年XX月XX日去世"), kDateColor, 0, 150, 533, 30));
     QLabel* remaining = Label_Life_Tips.add(
         7, look::Caption(page, QStringLiteral("您距离死亡还有：XX年XX月XX日XX时XX分XX秒"), kRemainingColor, 4,
                          195, 525, 30));
     for (QLabel* l : {date, remaining}) {
-        MakeBold(l, 12);
+        look::MakeBold(l, 12);
         l->setAlignment(Qt::AlignCenter);
     }
     for (int i : {6, 7, 8}) Label_Life_Tips(i)->hide();

@@ -1,5 +1,7 @@
 #include "stock_page.h"
 
+#include "common/qt/text.h"
+
 #include <iterator>
 
 #include "common/fieldrules.h"
@@ -20,14 +22,7 @@ constexpr int kCaptionWidth = 100, kFieldWidth = 110, kUnitWidth = 44, kRowHeigh
 // The currency captions, in the order the market change writes them.
 constexpr int kCurrencyCaptions[] = {9, 14, 20, 21, 22, 23};
 
-QString Utf8(std::string_view s) { return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size())); }
 
-void MakeBold(QLabel* l) {
-    QFont f = l->font();
-    f.setBold(true);
-    l->setFont(f);
-    look::FitCaption(l);
-}
 
 }  // namespace
 
@@ -71,11 +66,7 @@ void StockPage::buildPage() {
     const QColor& blue = look::kBlue;
     const int fx = kLeft + kCaptionWidth, rx = kRight + kCaptionWidth;
 
-    // The heading is a caption of the page like the others: blue, and bold.
-    QLabel* heading = Label_Stock_Tips.add(0, look::PageHeading(Picture_Stock, QStringLiteral("计算公式 - 股票计算")));
-    QPalette pal = heading->palette();
-    pal.setColor(QPalette::WindowText, blue);
-    heading->setPalette(pal);
+    Label_Stock_Tips.add(0, look::PageHeading(Picture_Stock, QStringLiteral("计算公式 - 股票计算")));
 
     caption(1, "计算项目：", blue, kLeft, 45, kCaptionWidth);
     Combo_计算项目 = addList("Combo_计算项目", "计算项目", {"计算股票投资损益", "计算保本卖出价格"}, fx, 44);
@@ -99,7 +90,7 @@ void StockPage::buildPage() {
     Command_Stock_Zero->setObjectName(QStringLiteral("Command_Stock_Zero"));
 
     look::SolidLine(Picture_Stock, 198);
-    MakeBold(caption(15, "计算结果", blue, 12, 206, kCaptionWidth));
+    look::BoldCaption(caption(15, "计算结果", blue, 12, 206, kCaptionWidth));
 
     // Results: read-only, but they take the focus and can be selected and copied.
     row(16, "买入成本：", blue, addField(6, "0", "买入成本", fx, 236), 21, "元", blue);
@@ -130,7 +121,7 @@ void StockPage::Stock_ModeChanged() {
 void StockPage::Stock_MarketChanged() {
     const int market = Combo_交易对象->currentIndex();
     if (market < 0 || market >= calc::kMarketCount) return;
-    const QString currency = Utf8(calc::CurrencyCaption(market));
+    const QString currency = tallora::FromUtf8(calc::CurrencyCaption(market));
     for (int i : kCurrencyCaptions) Label_Stock_Tips(i)->setText(currency);
 }
 
@@ -151,7 +142,7 @@ void StockPage::Stock_WorkOut() {
     const calc::Outcome outcome = calc::WorkOut(Combo_计算项目->currentIndex(), Combo_交易对象->currentIndex(), f);
     writeFields(before, f);  // a failure keeps what was written before it
     const std::string_view message = calc::MessageFor(outcome);
-    if (!message.empty()) ShowMessage(Utf8(message));
+    if (!message.empty()) ShowMessage(tallora::FromUtf8(message));
 }
 
 void StockPage::Stock_Reset() {

@@ -107,6 +107,22 @@ private:
         tape_.push_back({index_, editable, std::move(value), KeyCaption(key), std::move(result), std::move(note)});
     }
 
+    // Applies the waiting operation to the running value and the operand, or
+    // starts a new calculation from the operand (counting it as firstCount
+    // items); the operation's note is added to note.
+    void ApplyOperand(std::string& note, int firstCount) {
+        const Decimal v = OperandValue();
+        if (m_.pending) {
+            const Outcome o = Combine(*m_.pending, m_.acc, v, s_);
+            if (IsAddOrSubtract(m_.pending)) ++m_.count;
+            m_.acc = o.value;
+            note = Join(note, o.note);
+        } else {
+            m_.count = firstCount;
+            m_.acc = Fit(v, s_);
+        }
+    }
+
     void Binary() {
         const Key k = step_.key;
         if (!HasOperand() && m_.pending) {
@@ -115,18 +131,9 @@ private:
             Line("", false, k, m_.shownText, "");
             return;
         }
-        const Decimal v = OperandValue();
         const std::string text = OperandText();
         std::string note = OperandNote();
-        if (m_.pending) {
-            const Outcome o = Combine(*m_.pending, m_.acc, v, s_);
-            if (IsAddOrSubtract(m_.pending)) ++m_.count;
-            m_.acc = o.value;
-            note = Join(note, o.note);
-        } else {
-            m_.count = IsAddOrSubtract(k) ? 1 : 0;
-            m_.acc = Fit(v, s_);
-        }
+        ApplyOperand(note, IsAddOrSubtract(k) ? 1 : 0);
         m_.pending = k;
         m_.hasResult = false;
         m_.resultInGt = false;
@@ -136,18 +143,9 @@ private:
 
     // "=": ends the calculation; its result goes into GT.
     void Finish() {
-        const Decimal v = OperandValue();
         const std::string text = OperandText();
         std::string note = OperandNote();
-        if (m_.pending) {
-            const Outcome o = Combine(*m_.pending, m_.acc, v, s_);
-            if (IsAddOrSubtract(m_.pending)) ++m_.count;
-            m_.acc = o.value;
-            note = Join(note, o.note);
-        } else {
-            m_.count = 0;
-            m_.acc = Fit(v, s_);
-        }
+        ApplyOperand(note, 0);
         m_.pending.reset();
         m_.gt += m_.acc;
         m_.hasResult = true;

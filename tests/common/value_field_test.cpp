@@ -175,6 +175,7 @@ TEST(OptionClick, RunsWhenChosenFromCode) {
 #include <QLabel>
 #include <QLibrary>
 
+#include "common/qt/library_path.h"
 #include "common/qt/look.h"
 
 namespace {
@@ -204,7 +205,7 @@ TEST(FitCaption, NeverSmallerThanTheMeasuredText) {
 
 // The program's audio output lives in its own library beside it.
 TEST(Sound, AudioLibraryGivesAPlayerThatToleratesMissingFiles) {
-    QLibrary library(QCoreApplication::applicationDirPath() + QStringLiteral("/tallora_audio"));
+    QLibrary library(tallora::LibraryPathIn(QString(), QStringLiteral("tallora_audio")));
     ASSERT_TRUE(library.load()) << library.errorString().toStdString();
     using Factory = tallora::SoundSink* (*)();
     auto make = reinterpret_cast<Factory>(library.resolve("tallora_audio_player"));
