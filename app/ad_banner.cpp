@@ -115,8 +115,7 @@ void AdBanner::requestImages() {
     }
 }
 
-void AdBanner::onImage(const QUrl& url, tallora::BoundedFetch::Outcome outcome,
-                       const QByteArray& body) {
+void AdBanner::onImage(const QUrl& url, tallora::BoundedFetch::Outcome outcome, const QByteArray& body) {
     --pendingImages_;
     QImage image;
     if (outcome == tallora::BoundedFetch::Outcome::Ok && image.loadFromData(body)) {

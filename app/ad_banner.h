@@ -17,7 +17,7 @@ class QNetworkAccessManager;
 
 class AdBanner : public QTextBrowser {
     Q_OBJECT
-public:
+  public:
     struct Limits {
         tallora::BoundedFetch::Limits page{15000, 256 * 1024};
         tallora::BoundedFetch::Limits image{15000, 512 * 1024};
@@ -38,16 +38,16 @@ public:
     // https addresses ever reach it.
     void setLinkOpener(std::function<void(const QUrl&)> opener) { openLink_ = std::move(opener); }
 
-signals:
+  signals:
     // The page and every image it asked for are in (or failed); pageShown
     // tells whether the page itself arrived.
     void settled(bool pageShown);
 
-protected:
+  protected:
     QVariant loadResource(int type, const QUrl& name) override;
     void wheelEvent(QWheelEvent* event) override;
 
-private:
+  private:
     void onPage(tallora::BoundedFetch::Outcome outcome, const QByteArray& body,
                 const QByteArray& contentType);
     void requestImages();

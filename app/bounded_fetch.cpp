@@ -33,11 +33,9 @@ void BoundedFetch::start() {
     }
     QNetworkRequest request(url_);
     // Redirects are followed only to http/https and never from https down to http.
-    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
-                         QNetworkRequest::NoLessSafeRedirectPolicy);
+    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
     request.setMaximumRedirectsAllowed(5);
-    request.setAttribute(QNetworkRequest::CacheLoadControlAttribute,
-                         QNetworkRequest::AlwaysNetwork);
+    request.setAttribute(QNetworkRequest::CacheLoadControlAttribute, QNetworkRequest::AlwaysNetwork);
     reply_ = nam_->get(request);
     connect(reply_, &QNetworkReply::readyRead, this, &BoundedFetch::onReadyRead);
     connect(reply_, &QNetworkReply::finished, this, &BoundedFetch::onFinished);

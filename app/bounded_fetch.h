@@ -21,7 +21,7 @@ bool IsWebAddress(const QUrl& url);
 
 class BoundedFetch : public QObject {
     Q_OBJECT
-public:
+  public:
     enum class Outcome {
         Ok,         // status 200 and a body within the cap
         NotWeb,     // not an http/https address; nothing was sent
@@ -44,12 +44,11 @@ public:
     void start();
     const QUrl& url() const { return url_; }
 
-signals:
+  signals:
     // body is empty unless outcome is Ok; contentType is the answer's header.
-    void done(tallora::BoundedFetch::Outcome outcome, const QByteArray& body,
-              const QByteArray& contentType);
+    void done(tallora::BoundedFetch::Outcome outcome, const QByteArray& body, const QByteArray& contentType);
 
-private:
+  private:
     void onReadyRead();
     void onFinished();
     void finish(Outcome outcome);

@@ -88,9 +88,9 @@ void Form_Main::buildTabs() {
 }
 
 void Form_Main::buildContainers() {
-    QWidget** slot[10] = {&Picture_Normal, &Picture_Accounting, &Picture_House, &Picture_Loan,
-                           &Picture_Body,   &Picture_Car,        &Picture_Bank,  &Picture_Stock,
-                           &Picture_Bearing, &Picture_Life};
+    QWidget** slot[10] = {&Picture_Normal,  &Picture_Accounting, &Picture_House, &Picture_Loan,
+                          &Picture_Body,    &Picture_Car,        &Picture_Bank,  &Picture_Stock,
+                          &Picture_Bearing, &Picture_Life};
     // The ten pages lie in one stack of their own. A panel's container must be
     // a native window (the panel finds it by its handle), and Qt makes the
     // siblings of a native widget native too, so they keep stacking right.

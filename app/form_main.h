@@ -28,16 +28,16 @@ inline constexpr const char* kMainCaption = "Tallora Ver.3.0.0.0";
 
 // Tab captions by tab index, and the on-screen place (1 = topmost) of each tab.
 inline constexpr std::array<const char*, 10> kTabCaptions = {
-    "普通计算", "财会计算", "购房能力评估计算", "房贷计算", "身体质量指数计算",
-    "购车计算", "银行利息计算", "股票计算", "人品计算", "寿命计算"};
+    "普通计算", "财会计算",     "购房能力评估计算", "房贷计算", "身体质量指数计算",
+    "购车计算", "银行利息计算", "股票计算",         "人品计算", "寿命计算"};
 inline constexpr std::array<int, 10> kTabPlaces = {1, 2, 7, 4, 10, 5, 6, 3, 8, 9};
 inline constexpr std::array<const char*, 10> kContainerNames = {
-    "Picture_Normal", "Picture_Accounting", "Picture_House", "Picture_Loan", "Picture_Body",
+    "Picture_Normal", "Picture_Accounting", "Picture_House", "Picture_Loan",    "Picture_Body",
     "Picture_Car",    "Picture_Bank",       "Picture_Stock", "Picture_Bearing", "Picture_Life"};
 
 class Form_Main : public QWidget {
     Q_OBJECT
-public:
+  public:
     explicit Form_Main(QWidget* parent = nullptr);
     ~Form_Main() override;
 
@@ -94,11 +94,11 @@ public:
     void LoadAdBanner();
     void Timer_Update_Timer();
 
-protected:
+  protected:
     void closeEvent(QCloseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
-private:
+  private:
     void buildWindow();
     void buildTabs();
     void buildContainers();

@@ -10,12 +10,12 @@ namespace {
 
 // Runs a step once, right after the window's first paint has been shown.
 class AfterFirstPaint : public QObject {
-public:
+  public:
     AfterFirstPaint(QWidget* window, void (*step)()) : QObject(window), step_(step) {
         window->installEventFilter(this);
     }
 
-protected:
+  protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
         if (event->type() == QEvent::Paint) {
             watched->removeEventFilter(this);
@@ -28,7 +28,7 @@ protected:
         return false;
     }
 
-private:
+  private:
     void (*step_)();
 };
 

@@ -12,9 +12,8 @@
 
 #include "panels/include/tallora_panel.h"
 
-
 class PanelHost {
-public:
+  public:
     // baseName is the library's name without platform prefix or suffix ("Numpane").
     explicit PanelHost(QString baseName);
     PanelHost(const PanelHost&) = delete;
@@ -33,7 +32,7 @@ public:
     // The grey note shown when the library could not be loaded.
     static QString MissingNote(const QString& tabCaption, const QString& fileName);
 
-private:
+  private:
     bool load();
 
     QString baseName_;

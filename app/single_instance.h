@@ -12,7 +12,7 @@ class QLocalServer;
 
 class InstanceGuard : public QObject {
     Q_OBJECT
-public:
+  public:
     explicit InstanceGuard(QObject* parent = nullptr);
     ~InstanceGuard() override;
 
@@ -30,7 +30,7 @@ public:
 
     static constexpr const char* kRequest = "ACTIVATE\n";
 
-private:
+  private:
     void onConnection();
     void activate();
 

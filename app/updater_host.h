@@ -9,7 +9,7 @@
 #include "app/renewer/include/tallora_renewer.h"
 
 class UpdaterHost {
-public:
+  public:
     UpdaterHost() = default;
     UpdaterHost(const UpdaterHost&) = delete;
     UpdaterHost& operator=(const UpdaterHost&) = delete;
@@ -22,7 +22,7 @@ public:
     // the background after BeginUpdate has returned.
     void BeginUpdate(const QString& manifestUrl);
 
-private:
+  private:
     QString folder_;
     QLibrary library_;
 };

@@ -107,7 +107,7 @@ double TextValue(std::string_view text) {
     // Drop a trailing point or a lone sign; strtod reads what remains.
     if (!num.empty() && num.back() == '.') num.pop_back();
     if (num.empty() || num == "-" || num == "-.") return 0.0;
-    if (num == "." ) return 0.0;
+    if (num == ".") return 0.0;
     double v = ReadDecimal(num);
     return v == 0.0 ? 0.0 : v;  // no negative zero in a field
 }

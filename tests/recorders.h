@@ -11,7 +11,7 @@
 namespace tallora::testing {
 
 class SoundRecorder : public SoundSink {
-public:
+  public:
     SoundRecorder() { old_ = SetSoundSink(this); }
     ~SoundRecorder() override { SetSoundSink(old_); }
     void play(const QString& fullPath) override { played.push_back(fullPath); }
@@ -23,19 +23,19 @@ public:
     }
     QStringList played;
 
-private:
+  private:
     SoundSink* old_;
 };
 
 class MessageRecorder {
-public:
+  public:
     MessageRecorder() {
         old_ = SetMessageSink([this](const QString& t) { messages << t; });
     }
     ~MessageRecorder() { SetMessageSink(old_); }
     QStringList messages;
 
-private:
+  private:
     MessageSink old_;
 };
 

@@ -19,7 +19,8 @@ void BindBank(BankPage& page) {
         p->Bank_FillDays(p->Combo_Bank_结束日期_年, p->Combo_Bank_结束日期_月, p->Combo_Bank_结束日期_日);
     });
 
-    OnOptionClick(p->Option_Bank_利率自动修改, p, [p] { p->Bank_SetRateMode(BankPage::RateMode::Automatic); });
+    OnOptionClick(p->Option_Bank_利率自动修改, p,
+                  [p] { p->Bank_SetRateMode(BankPage::RateMode::Automatic); });
     OnOptionClick(p->Option_Bank_利率手动修改, p, [p] { p->Bank_SetRateMode(BankPage::RateMode::Manual); });
 
     QObject::connect(p->Command_Bank_WorkOut, &QPushButton::clicked, p, [p] { p->Bank_WorkOut(); });

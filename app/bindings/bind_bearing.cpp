@@ -5,5 +5,6 @@
 #include "pages/bearing/bearing_page.h"
 
 void BindBearing(BearingPage& page) {
-    QObject::connect(page.Command_Bearing_WorkOut, &QPushButton::clicked, &page, &BearingPage::Bearing_WorkOut);
+    QObject::connect(page.Command_Bearing_WorkOut, &QPushButton::clicked, &page,
+                     &BearingPage::Bearing_WorkOut);
 }

@@ -23,8 +23,8 @@ std::optional<Version> ParseVersion(std::string_view text);
 struct Manifest {
     std::string version;  // as written, for the notice
     Version parsed;
-    std::string page;     // http:// or https:// address of the download page
-    std::string notes;    // optional one-line remark, may be empty
+    std::string page;   // http:// or https:// address of the download page
+    std::string notes;  // optional one-line remark, may be empty
 };
 
 // nullopt for anything but a well-formed manifest (see README.md, "Update check").

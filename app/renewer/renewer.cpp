@@ -1,15 +1,13 @@
 // The exported entry point of the updater library.
 #define TALLORA_RENEWER_LIBRARY
-#include "include/tallora_renewer.h"
-
 #include <QApplication>
 #include <QThread>
 #include <cstring>
 
+#include "include/tallora_renewer.h"
 #include "update_check.h"
 
-extern "C" TALLORA_RENEWER_EXPORT int32_t TALLORA_RENEWER_CALL BeginUpdate(const char* url,
-                                                                           int32_t mode) {
+extern "C" TALLORA_RENEWER_EXPORT int32_t TALLORA_RENEWER_CALL BeginUpdate(const char* url, int32_t mode) {
     if (mode != TALLORA_RENEWER_MODE_CHECK_AND_TELL || url == nullptr) return 0;
     // The check lives on the event loop of the GUI thread that calls it.
     auto* app = qobject_cast<QApplication*>(QCoreApplication::instance());

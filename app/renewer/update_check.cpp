@@ -33,12 +33,23 @@ void UpdateCheck::start(const QUrl& manifest) {
 void UpdateCheck::onFetched(tallora::BoundedFetch::Outcome outcome, const QByteArray& body) {
     using F = tallora::BoundedFetch::Outcome;
     switch (outcome) {
-        case F::Ok: break;
-        case F::NotWeb: emit finished(Outcome::NotWeb); return;
-        case F::NoNetwork: emit finished(Outcome::NoNetwork); return;
-        case F::BadStatus: emit finished(Outcome::BadStatus); return;
-        case F::TooLarge: emit finished(Outcome::TooLarge); return;
-        case F::Timeout: emit finished(Outcome::Timeout); return;
+        case F::Ok:
+            break;
+        case F::NotWeb:
+            emit finished(Outcome::NotWeb);
+            return;
+        case F::NoNetwork:
+            emit finished(Outcome::NoNetwork);
+            return;
+        case F::BadStatus:
+            emit finished(Outcome::BadStatus);
+            return;
+        case F::TooLarge:
+            emit finished(Outcome::TooLarge);
+            return;
+        case F::Timeout:
+            emit finished(Outcome::Timeout);
+            return;
     }
 
     const auto manifest = ParseManifest(std::string_view(body.constData(), size_t(body.size())));
@@ -54,10 +65,9 @@ void UpdateCheck::onFetched(tallora::BoundedFetch::Outcome outcome, const QByteA
     }
 
     // Shown over the program's window when it is the active one, else on its own.
-    notice_ = new UpdateNotice(QString::fromStdString(manifest->version),
-                               QString::fromStdString(options_.runningVersion),
-                               QString::fromStdString(manifest->notes), page, options_.openPage,
-                               QApplication::activeWindow());
+    notice_ = new UpdateNotice(
+        QString::fromStdString(manifest->version), QString::fromStdString(options_.runningVersion),
+        QString::fromStdString(manifest->notes), page, options_.openPage, QApplication::activeWindow());
     notice_->show();
     emit finished(Outcome::Notified);
 }

@@ -28,17 +28,17 @@ struct CheckOptions {
 
 class UpdateCheck : public QObject {
     Q_OBJECT
-public:
+  public:
     explicit UpdateCheck(CheckOptions options, QObject* parent = nullptr);
 
     void start(const QUrl& manifest);
     // The notice this check showed, while it is open.
     UpdateNotice* notice() const;
 
-signals:
+  signals:
     void finished(renewer::Outcome outcome);
 
-private:
+  private:
     void onFetched(tallora::BoundedFetch::Outcome outcome, const QByteArray& body);
 
     CheckOptions options_;

@@ -11,8 +11,8 @@ namespace {
 constexpr int kNotesShown = 200;  // characters of the manifest's remark shown at most
 }
 
-UpdateNotice::UpdateNotice(const QString& offered, const QString& running, const QString& notes,
-                           QUrl page, std::function<void(const QUrl&)> openPage, QWidget* parent)
+UpdateNotice::UpdateNotice(const QString& offered, const QString& running, const QString& notes, QUrl page,
+                           std::function<void(const QUrl&)> openPage, QWidget* parent)
     : QDialog(parent), page_(std::move(page)), openPage_(std::move(openPage)) {
     setObjectName(QStringLiteral("Renewer_Notice"));
     setWindowTitle(QStringLiteral("Tallora"));

@@ -13,14 +13,14 @@ namespace renewer {
 
 class UpdateNotice : public QDialog {
     Q_OBJECT
-public:
-    UpdateNotice(const QString& offered, const QString& running, const QString& notes,
-                 QUrl page, std::function<void(const QUrl&)> openPage, QWidget* parent = nullptr);
+  public:
+    UpdateNotice(const QString& offered, const QString& running, const QString& notes, QUrl page,
+                 std::function<void(const QUrl&)> openPage, QWidget* parent = nullptr);
 
     QPushButton* Command_Open = nullptr;   // "打开下载页面"
     QPushButton* Command_Later = nullptr;  // "以后再说"
 
-private:
+  private:
     QUrl page_;
     std::function<void(const QUrl&)> openPage_;
 };

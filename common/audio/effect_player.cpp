@@ -17,7 +17,7 @@ namespace {
 // key never cuts off the sound of the previous one; a missing file or a
 // machine without audio output simply stays silent.
 class EffectPlayer final : public tallora::SoundSink {
-public:
+  public:
     void play(const QString& fullPath) override {
         if (fullPath.isEmpty() || !hasOutput()) return;
         auto& pool = pools_[fullPath];
@@ -42,7 +42,7 @@ public:
         if (pool.empty()) pool.push_back(load(fullPath));
     }
 
-private:
+  private:
     static constexpr size_t kMaxVoices = 4;
 
     // A machine without an audio output stays silent (asked once per run).

@@ -10,7 +10,7 @@ namespace tallora {
 
 template <class W>
 class ControlArray {
-public:
+  public:
     explicit ControlArray(QString name = {}) : name_(std::move(name)) {}
 
     // Adds element i; gives it the objectName "Name(i)" so tests find it.
@@ -28,7 +28,7 @@ public:
     const std::map<int, W*>& items() const { return items_; }
     const QString& name() const { return name_; }
 
-private:
+  private:
     QString name_;
     std::map<int, W*> items_;
 };

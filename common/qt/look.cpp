@@ -9,12 +9,12 @@ namespace tallora::look {
 namespace {
 
 class Line : public QWidget {
-public:
+  public:
     Line(QWidget* parent, bool dotted) : QWidget(parent), dotted_(dotted) {
         setAttribute(Qt::WA_TransparentForMouseEvents);
     }
 
-protected:
+  protected:
     void paintEvent(QPaintEvent*) override {
         QPainter p(this);
         QPen pen(dotted_ ? kGrey : kLine);
@@ -23,7 +23,7 @@ protected:
         p.drawLine(0, 0, width(), 0);
     }
 
-private:
+  private:
     bool dotted_;
 };
 

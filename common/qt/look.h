@@ -32,8 +32,8 @@ QWidget* DottedLine(QWidget* parent, int y, int x = 10, int width = 533);
 QWidget* SolidLine(QWidget* parent, int y, int x = 10, int width = 533);
 
 // A push button with caption, tooltip and accessible name (the caption).
-QPushButton* Button(QWidget* parent, const QString& caption, const QString& tooltip, int x, int y,
-                    int w = 75, int h = 25);
+QPushButton* Button(QWidget* parent, const QString& caption, const QString& tooltip, int x, int y, int w = 75,
+                    int h = 25);
 
 // Sizes a caption to hold its text without measuring it: measuring shapes
 // the text and loads its fonts, which a caption on a page behind others

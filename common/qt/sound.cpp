@@ -12,13 +12,13 @@ namespace {
 
 // A player that plays nothing: the audio library is missing or unusable.
 class Silence final : public SoundSink {
-public:
+  public:
     void play(const QString&) override {}
 };
 
 // The production player from the audio library, loaded on first need.
 SoundSink* Production() {
-    static SoundSink* player = [] () -> SoundSink* {
+    static SoundSink* player = []() -> SoundSink* {
         using Factory = SoundSink* (*)();
         QLibrary library(LibraryPathIn(QString(), QStringLiteral("tallora_audio")));
         if (library.load()) {

@@ -9,7 +9,7 @@ namespace tallora {
 // the file is missing (which must give silence). Production plays it
 // asynchronously; tests record the paths.
 class SoundSink {
-public:
+  public:
     virtual ~SoundSink() = default;
     virtual void play(const QString& fullPath) = 0;
     // Gets a file ready so its first play starts at once. Optional.

@@ -13,7 +13,7 @@ namespace tallora {
 
 class ValueField : public QObject {
     Q_OBJECT
-public:
+  public:
     ValueField(QLineEdit* edit, int index);
 
     // KeyPress with the typed character code; return false to discard the
@@ -26,15 +26,15 @@ public:
     QLineEdit* edit() const { return edit_; }
     int index() const { return index_; }
 
-signals:
+  signals:
     void gotFocus(int index);
     void clicked(int index);
     void lostFocus(int index);
 
-protected:
+  protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
-private:
+  private:
     bool keyPress(char16_t code) { return !onKeyPress || onKeyPress(index_, code); }
 
     QLineEdit* edit_;

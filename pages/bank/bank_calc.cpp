@@ -23,11 +23,16 @@ const std::vector<Term>& TermTable(int type) {
     static const std::vector<Term> instalment = {{"一年", "1.71"}, {"三年", "1.98"}, {"五年", "2.25"}};
     static const std::vector<Term> notice = {{"一天", "0.81"}, {"七天", "1.35"}};
     switch (type) {
-        case kInterestOut: return interestOut;
-        case kFixed: return fixed;
-        case kInstalment: return instalment;
-        case kNotice: return notice;
-        default: return none;
+        case kInterestOut:
+            return interestOut;
+        case kFixed:
+            return fixed;
+        case kInstalment:
+            return instalment;
+        case kNotice:
+            return notice;
+        default:
+            return none;
     }
 }
 
@@ -72,7 +77,8 @@ Required ReadRequired(std::string_view text) {
 }  // namespace
 
 const std::vector<std::string>& DepositTypeEntries() {
-    static const std::vector<std::string> entries = {"活期", "定活两便", "存本取息", "整存整取", "零存整取", "通知存款"};
+    static const std::vector<std::string> entries = {"活期",     "定活两便", "存本取息",
+                                                     "整存整取", "零存整取", "通知存款"};
     return entries;
 }
 
@@ -167,10 +173,23 @@ bool IsLeapYear(int year) { return year % 400 == 0 || (year % 4 == 0 && year % 1
 
 int MonthLength(int year, int month) {
     switch (month) {
-        case 1: case 3: case 5: case 7: case 8: case 10: case 12: return 31;
-        case 4: case 6: case 9: case 11: return 30;
-        case 2: return IsLeapYear(year) ? 29 : 28;
-        default: return 0;
+        case 1:
+        case 3:
+        case 5:
+        case 7:
+        case 8:
+        case 10:
+        case 12:
+            return 31;
+        case 4:
+        case 6:
+        case 9:
+        case 11:
+            return 30;
+        case 2:
+            return IsLeapYear(year) ? 29 : 28;
+        default:
+            return 0;
     }
 }
 
@@ -220,14 +239,20 @@ bool TakeDaySelection(int& daySelectCount) {
 
 std::optional<std::string> Bank_Validate(const PageInputs& in) {
     switch (ReadRequired(in.amount)) {
-        case Required::kMissing: return kMsgAmount;
-        case Required::kOutOfRange: return kMsgAmountRange;
-        case Required::kOk: break;
+        case Required::kMissing:
+            return kMsgAmount;
+        case Required::kOutOfRange:
+            return kMsgAmountRange;
+        case Required::kOk:
+            break;
     }
     switch (ReadRequired(in.rate)) {
-        case Required::kMissing: return kMsgRate;
-        case Required::kOutOfRange: return kMsgRateRange;
-        case Required::kOk: break;
+        case Required::kMissing:
+            return kMsgRate;
+        case Required::kOutOfRange:
+            return kMsgRateRange;
+        case Required::kOk:
+            break;
     }
     if (in.type == kCurrent) {
         if (in.start.year.empty() || in.start.month.empty() || in.start.day.empty()) return kMsgStartDate;

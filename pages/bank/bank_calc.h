@@ -57,16 +57,16 @@ double Bank_TermYears(std::string_view text);
 
 // What Bank_ArrangePage does for one deposit type.
 struct Arrangement {
-    std::string termCaption;         // caption of Label_Bank_Tips(4)
-    std::string endCaption;          // new caption of Label_Bank_Tips(5), "" to keep it
-    bool startDates = false;         // the start-date lists
-    bool endDates = false;           // Label_Bank_Tips(5) and the end-date lists
-    bool termFields = false;         // Text_Bank_Value(2) to (4)
-    bool termTypeList = false;       // Combo_Bank_期限种类
-    bool monthlyRow = false;         // the monthly-interest row
-    bool rolloverRow = false;        // the rollover row
+    std::string termCaption;          // caption of Label_Bank_Tips(4)
+    std::string endCaption;           // new caption of Label_Bank_Tips(5), "" to keep it
+    bool startDates = false;          // the start-date lists
+    bool endDates = false;            // Label_Bank_Tips(5) and the end-date lists
+    bool termFields = false;          // Text_Bank_Value(2) to (4)
+    bool termTypeList = false;        // Combo_Bank_期限种类
+    bool monthlyRow = false;          // the monthly-interest row
+    bool rolloverRow = false;         // the rollover row
     std::optional<std::string> rate;  // rate written straight away (活期 only)
-    bool refillTermList = false;     // refill the term list and select its first entry
+    bool refillTermList = false;      // refill the term list and select its first entry
 };
 
 // The arrangement of deposit type `type`; nothing for no selection or an unknown position.

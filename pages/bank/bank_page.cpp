@@ -1,7 +1,5 @@
 #include "bank_page.h"
 
-#include "common/qt/text.h"
-
 #include <QFont>
 #include <QSignalBlocker>
 
@@ -11,6 +9,7 @@
 #include "common/qt/look.h"
 #include "common/qt/message.h"
 #include "common/qt/sound.h"
+#include "common/qt/text.h"
 #include "common/qt/value_field.h"
 
 namespace bank = tallora::bank;
@@ -85,7 +84,8 @@ void BankPage::buildControls() {
     // Row 1: deposit type | amount.
     cap(1, "存款种类：", blue, kLeftCap, kRow1);
     Combo_Bank_存款种类 = list("Combo_Bank_存款种类", QStringLiteral("存款种类"), kLeft, kRow1, 120);
-    for (const std::string& e : bank::DepositTypeEntries()) Combo_Bank_存款种类->addItem(tallora::FromUtf8(e));
+    for (const std::string& e : bank::DepositTypeEntries())
+        Combo_Bank_存款种类->addItem(tallora::FromUtf8(e));
     Combo_Bank_存款种类->setCurrentIndex(-1);
     cap(2, "存款金额：", red, kRightCap, kRow1);
     field(0, QStringLiteral("存款金额"), QStringLiteral("存款金额"), kRight, kRow1, kFieldW);
@@ -142,11 +142,14 @@ void BankPage::buildControls() {
     Bank_SetRateMode(RateMode::Automatic);
 
     // Row 5: the buttons.
-    Command_Bank_WorkOut = look::Button(c, QStringLiteral("计算"), QStringLiteral("确认无误后点击进行计算"), 300, kRow5);
+    Command_Bank_WorkOut =
+        look::Button(c, QStringLiteral("计算"), QStringLiteral("确认无误后点击进行计算"), 300, kRow5);
     Command_Bank_WorkOut->setObjectName(QStringLiteral("Command_Bank_WorkOut"));
-    Command_Bank_Reset = look::Button(c, QStringLiteral("重置↑"), QStringLiteral("重置所有用户输入数据"), 382, kRow5);
+    Command_Bank_Reset =
+        look::Button(c, QStringLiteral("重置↑"), QStringLiteral("重置所有用户输入数据"), 382, kRow5);
     Command_Bank_Reset->setObjectName(QStringLiteral("Command_Bank_Reset"));
-    Command_Bank_Zero = look::Button(c, QStringLiteral("归零↓"), QStringLiteral("归零所有计算输出结果"), 464, kRow5);
+    Command_Bank_Zero =
+        look::Button(c, QStringLiteral("归零↓"), QStringLiteral("归零所有计算输出结果"), 464, kRow5);
     Command_Bank_Zero->setObjectName(QStringLiteral("Command_Bank_Zero"));
 
     // Results.
@@ -155,18 +158,23 @@ void BankPage::buildControls() {
     QLabel* results = cap(8, "计算结果", look::kBlue, 12, kResultsLine + 6);
     look::BoldCaption(results);
     cap(10, "累计利息：", blue, kLeftCap, kRow6);
-    field(5, QStringLiteral("存款利息"), QStringLiteral("累计利息"), kLeft, kRow6, kFieldW)->setReadOnly(true);
+    field(5, QStringLiteral("存款利息"), QStringLiteral("累计利息"), kLeft, kRow6, kFieldW)
+        ->setReadOnly(true);
     cap(9, "元", blue, kLeft + kFieldW + 4, kRow6);
     cap(12, "本息合计：", blue, kRightCap, kRow6);
-    field(6, QStringLiteral("本息合计"), QStringLiteral("本息合计"), kRight, kRow6, kFieldW)->setReadOnly(true);
+    field(6, QStringLiteral("本息合计"), QStringLiteral("本息合计"), kRight, kRow6, kFieldW)
+        ->setReadOnly(true);
     cap(11, "元", blue, kUnit, kRow6);
     cap(13, "每月利息：", blue, kLeftCap, kRow7)->hide();
-    field(7, QStringLiteral("每月利息"), QStringLiteral("每月利息"), kLeft, kRow7, kFieldW)->setReadOnly(true);
+    field(7, QStringLiteral("每月利息"), QStringLiteral("每月利息"), kLeft, kRow7, kFieldW)
+        ->setReadOnly(true);
     Text_Bank_Value(7)->hide();
     cap(14, "元", blue, kLeft + kFieldW + 4, kRow7)->hide();
 }
 
-void BankPage::setText(int index, const std::string& text) { Text_Bank_Value(index)->setText(tallora::FromUtf8(text)); }
+void BankPage::setText(int index, const std::string& text) {
+    Text_Bank_Value(index)->setText(tallora::FromUtf8(text));
+}
 
 void BankPage::Bank_Init() {
     Combo_Bank_存款种类->setCurrentIndex(bank::kCurrent);
@@ -213,15 +221,18 @@ void BankPage::Bank_ArrangePage() {
         Refill(Combo_Bank_期限种类, bank::TermEntries(type));
         Combo_Bank_期限种类->setCurrentIndex(0);  // runs Bank_TermTypeRate
     }
-    for (QWidget* w : std::initializer_list<QWidget*>{Label_Bank_Tips(13), Label_Bank_Tips(14), Text_Bank_Value(7)})
+    for (QWidget* w :
+         std::initializer_list<QWidget*>{Label_Bank_Tips(13), Label_Bank_Tips(14), Text_Bank_Value(7)})
         w->setVisible(a->monthlyRow);
-    for (QWidget* w : std::initializer_list<QWidget*>{Label_Bank_Tips(16), Combo_Bank_约定转存, Label_Bank_Tips(17),
-                                                      Text_Bank_Value(8), Label_Bank_Tips(18)})
+    for (QWidget* w :
+         std::initializer_list<QWidget*>{Label_Bank_Tips(16), Combo_Bank_约定转存, Label_Bank_Tips(17),
+                                         Text_Bank_Value(8), Label_Bank_Tips(18)})
         w->setVisible(a->rolloverRow);
 }
 
 void BankPage::Bank_TermTypeRate() {
-    if (auto rate = bank::TermTypeRate(Combo_Bank_存款种类->currentIndex(), Combo_Bank_期限种类->currentIndex()))
+    if (auto rate =
+            bank::TermTypeRate(Combo_Bank_存款种类->currentIndex(), Combo_Bank_期限种类->currentIndex()))
         setText(1, *rate);
 }
 

@@ -17,7 +17,7 @@
 
 class BankPage : public QObject {
     Q_OBJECT
-public:
+  public:
     explicit BankPage(QWidget* container);
 
     enum class RateMode { Automatic, Manual };
@@ -65,7 +65,7 @@ public:
     QWidget* Line_Bank_Split1 = nullptr;  // Line_Bank_Split1(0), under the title
     QWidget* Line_Bank_Split2 = nullptr;  // Line_Bank_Split2(2), above the results
 
-private:
+  private:
     void buildControls();
     QComboBox* list(const char* name, const QString& tip, int x, int y, int w);
     QLineEdit* field(int index, const QString& tip, const QString& accessible, int x, int y, int w);

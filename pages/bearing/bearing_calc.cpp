@@ -49,7 +49,7 @@ int ScoreOf(std::u16string_view name) {
     int sum = 0;
     for (char16_t unit : name) {
         const int v = static_cast<std::int16_t>(unit);  // units from 0x8000 up read negative
-        sum += v % 100;                                   // C++ truncates toward zero
+        sum += v % 100;                                 // C++ truncates toward zero
     }
     int s = sum % 100;
     if (s < 0) s = -s - 1;

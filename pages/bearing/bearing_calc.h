@@ -10,8 +10,8 @@
 namespace tallora::bearing {
 
 // The five names that always score 100 (exact, case-sensitive match).
-inline constexpr std::array<std::u16string_view, 5> kFixedNames = {
-    u"塔洛拉", u"神算子", u"算无遗策", u"百算通", u"万事如意"};
+inline constexpr std::array<std::u16string_view, 5> kFixedNames = {u"塔洛拉", u"神算子", u"算无遗策",
+                                                                   u"百算通", u"万事如意"};
 
 // The name field takes at most this many code units.
 inline constexpr int kMaxNameLength = 4;

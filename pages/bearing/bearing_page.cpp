@@ -6,7 +6,6 @@
 
 namespace look = tallora::look;
 
-
 BearingPage::BearingPage(QWidget* container) : QObject(container), container_(container) {
     Label_Bearing_Tips.add(0, look::PageHeading(container_, QStringLiteral("计算公式 - 人品计算")));
 
@@ -21,7 +20,8 @@ BearingPage::BearingPage(QWidget* container) : QObject(container), container_(co
     Command_Bearing_WorkOut->setObjectName(QStringLiteral("Command_Bearing_WorkOut"));
 
     look::SolidLine(container_, 92);
-    QLabel* heading = Label_Bearing_Tips.add(2, look::Caption(container_, QStringLiteral("计算结果："), look::kBlue, 20, 102));
+    QLabel* heading = Label_Bearing_Tips.add(
+        2, look::Caption(container_, QStringLiteral("计算结果："), look::kBlue, 20, 102));
     look::BoldCaption(heading);
     Text_Bearing_Result = new QPlainTextEdit(container_);
     Text_Bearing_Value.add(1, Text_Bearing_Result);
@@ -30,7 +30,8 @@ BearingPage::BearingPage(QWidget* container) : QObject(container), container_(co
     look::MakeBold(Text_Bearing_Result);
     Text_Bearing_Result->setGeometry(20, 128, 513, 190);
 
-    Label_Bearing_Tips.add(3, look::Caption(container_, QStringLiteral("说明：此页应用仅供娱乐"), look::kGrey, 20, 330));
+    Label_Bearing_Tips.add(
+        3, look::Caption(container_, QStringLiteral("说明：此页应用仅供娱乐"), look::kGrey, 20, 330));
 }
 
 void BearingPage::Bearing_WorkOut() {

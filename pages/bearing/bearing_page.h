@@ -13,7 +13,7 @@
 
 class BearingPage : public QObject {
     Q_OBJECT
-public:
+  public:
     explicit BearingPage(QWidget* container);
 
     // Click of Command_Bearing_WorkOut: the name's score into the result box,

@@ -47,8 +47,10 @@ Report Body_Report(std::string_view height, std::string_view weight) {
         u"您的身体质量指数（BMI）为：" + Ascii(PlainText(bmi)),
         u"身体质量指数(BMI)：评估体重与身高比例的常用工具，适用范围：18至65岁的人士。",
         u"儿童、发育中的青少年、孕妇、乳母、老人及身型健硕的运动员除外。",
-        u"BMI指数" + Blanks(10) + u"<18.5" + Blanks(10) + u"18.5-24" + Blanks(10) + u"24-28" + Blanks(10) + u">28",
-        u"对应分类" + Blanks(9) + u"轻体重" + Blanks(9) + u"健康体重" + Blanks(9) + u"超重" + Blanks(11) + u"肥胖",
+        u"BMI指数" + Blanks(10) + u"<18.5" + Blanks(10) + u"18.5-24" + Blanks(10) + u"24-28" + Blanks(10) +
+            u">28",
+        u"对应分类" + Blanks(9) + u"轻体重" + Blanks(9) + u"健康体重" + Blanks(9) + u"超重" + Blanks(11) +
+            u"肥胖",
         u"",
         u"您的健康体重范围为：" + Ascii(PlainText(low)) + u"公斤～" + Ascii(PlainText(high)) + u"公斤。",
     };

@@ -37,8 +37,8 @@ struct BoldRun {
 };
 
 struct Report {
-    std::u16string text;           // seven lines joined by CR LF, none after the last
-    std::array<BoldRun, 2> bold;   // line 1 with its line break; line 7 but its final "。"
+    std::u16string text;          // seven lines joined by CR LF, none after the last
+    std::array<BoldRun, 2> bold;  // line 1 with its line break; line 7 but its final "。"
 };
 
 // The report for a valid height (cm) and weight (kg) text: BMI to 2 decimals,

@@ -33,38 +33,44 @@ BodyPage::BodyPage(QWidget* container) : QObject(container), container_(containe
     for (int i = 0; i < 3; ++i) {
         const int y = 82 + 34 * i;
         const QString caption = QString::fromUtf8(rows[i].caption);
-        QLabel* label = Label_Body_Tips.add(2 + 2 * i, look::Caption(container_, caption, look::kRed, 20, y + 4));
+        QLabel* label =
+            Label_Body_Tips.add(2 + 2 * i, look::Caption(container_, caption, look::kRed, 20, y + 4));
         QLineEdit* field = Text_Body_Value.add(i, new QLineEdit(container_));
         field->setGeometry(80, y, 100, 24);
         field->setAlignment(Qt::AlignRight);
         field->setAccessibleName(look::AccessibleFromCaption(caption));
-        QLabel* unit = Label_Body_Tips.add(3 + 2 * i, look::Caption(container_, QString::fromUtf8(rows[i].unit),
-                                                                        look::kBlue, 186, y + 4));
+        QLabel* unit = Label_Body_Tips.add(
+            3 + 2 * i, look::Caption(container_, QString::fromUtf8(rows[i].unit), look::kBlue, 186, y + 4));
         if (rows[i].tooltip) {
-            for (QWidget* w : {static_cast<QWidget*>(label), static_cast<QWidget*>(field), static_cast<QWidget*>(unit)})
+            for (QWidget* w :
+                 {static_cast<QWidget*>(label), static_cast<QWidget*>(field), static_cast<QWidget*>(unit)})
                 w->setToolTip(QString::fromUtf8(rows[i].tooltip));
         }
     }
 
-    Command_Body_WorkOut = look::Button(container_, QStringLiteral("计算"), QStringLiteral("确认无误后点击进行计算"), 80, 186);
+    Command_Body_WorkOut =
+        look::Button(container_, QStringLiteral("计算"), QStringLiteral("确认无误后点击进行计算"), 80, 186);
     Command_Body_WorkOut->setObjectName(QStringLiteral("Command_Body_WorkOut"));
-    Command_Body_Reset = look::Button(container_, QStringLiteral("重新计算"), QStringLiteral("重置所有用户输入数据"), 165, 186);
+    Command_Body_Reset = look::Button(container_, QStringLiteral("重新计算"),
+                                      QStringLiteral("重置所有用户输入数据"), 165, 186);
     Command_Body_Reset->setObjectName(QStringLiteral("Command_Body_Reset"));
 
     look::SolidLine(container_, 226);
-    look::BoldCaption(Label_Body_Tips.add(8, look::Caption(container_, QStringLiteral("计算结果"), look::kBlue, 20, 236)));
+    look::BoldCaption(
+        Label_Body_Tips.add(8, look::Caption(container_, QStringLiteral("计算结果"), look::kBlue, 20, 236)));
     RichTextBox_Body_计算结果 = new QTextEdit(container_);
     RichTextBox_Body_计算结果->setObjectName(QStringLiteral("RichTextBox_Body_计算结果"));
     RichTextBox_Body_计算结果->setAccessibleName(QStringLiteral("计算结果"));
     RichTextBox_Body_计算结果->setGeometry(20, 260, 513, 170);
 
-    Label_Body_Tips.add(9, look::Caption(container_, QStringLiteral("说明：此页应用仅供参考"), look::kGrey, 20, 445));
+    Label_Body_Tips.add(
+        9, look::Caption(container_, QStringLiteral("说明：此页应用仅供参考"), look::kGrey, 20, 445));
 }
 
 bool BodyPage::Body_Validate() {
-    const std::string message =
-        tallora::body::Body_Validate(Text_Body_Value(0)->text().toStdString(), Text_Body_Value(1)->text().toStdString(),
-                                     Text_Body_Value(2)->text().toStdString());
+    const std::string message = tallora::body::Body_Validate(Text_Body_Value(0)->text().toStdString(),
+                                                             Text_Body_Value(1)->text().toStdString(),
+                                                             Text_Body_Value(2)->text().toStdString());
     if (message.empty()) return true;
     tallora::ShowMessage(QString::fromStdString(message));
     return false;

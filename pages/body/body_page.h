@@ -15,7 +15,7 @@
 
 class BodyPage : public QObject {
     Q_OBJECT
-public:
+  public:
     explicit BodyPage(QWidget* container);
 
     // True when age, height and weight are valid; otherwise shows the first

@@ -1,11 +1,10 @@
 #include "car_page.h"
 
-#include "common/qt/text.h"
-
 #include "common/fieldrules.h"
 #include "common/qt/look.h"
 #include "common/qt/message.h"
 #include "common/qt/sound.h"
+#include "common/qt/text.h"
 
 namespace look = tallora::look;
 namespace car = tallora::car;
@@ -46,7 +45,6 @@ constexpr int kRightCaptionX = 300, kRightFieldX = 414, kRightFieldW = 125;
 
 bool IsReadOnly(int i) { return i == car::kTotal || (i >= car::kSurcharge && i <= car::kGlass); }
 bool HasLimitList(int i) { return i == car::kThirdParty || i == car::kTheft || i == car::kGlass; }
-
 
 }  // namespace
 
@@ -91,8 +89,9 @@ void CarPage::build() {
 }
 
 QLineEdit* CarPage::addItem(int index, int x, int y, int fieldWidth) {
-    const QString caption = index == car::kTotal ? QStringLiteral("购车费用合计：")
-                                                 : tallora::FromUtf8(car::Car_ItemNames[index]) + QStringLiteral("：");
+    const QString caption = index == car::kTotal
+                                ? QStringLiteral("购车费用合计：")
+                                : tallora::FromUtf8(car::Car_ItemNames[index]) + QStringLiteral("：");
     const QColor& color = index == car::kPrice ? look::kRed : look::kBlue;
     Label_Car_Tips.add(index, look::Caption(container_, caption, color, x, y + 3));
 

@@ -1,12 +1,11 @@
 #include "house_page.h"
 
-#include "common/qt/text.h"
-
 #include "common/fieldrules.h"
 #include "common/numtext.h"
 #include "common/qt/look.h"
 #include "common/qt/message.h"
 #include "common/qt/sound.h"
+#include "common/qt/text.h"
 
 namespace look = tallora::look;
 namespace house = tallora::house;
@@ -18,8 +17,6 @@ constexpr std::array<int, 2> kCaptionX = {12, 286};
 constexpr std::array<int, 2> kFieldX = {136, 384};
 constexpr std::array<int, 2> kFieldW = {90, 100};
 constexpr int kFieldH = 21;
-
-
 
 }  // namespace
 
@@ -51,7 +48,8 @@ void HousePage::build() {
     Combo_您期望偿还贷款的年限 = new QComboBox(container_);
     Combo_您期望偿还贷款的年限->setObjectName(QStringLiteral("Combo_您期望偿还贷款的年限"));
     Combo_您期望偿还贷款的年限->setEditable(false);
-    for (std::string_view item : house::kTermItems) Combo_您期望偿还贷款的年限->addItem(tallora::FromUtf8(item));
+    for (std::string_view item : house::kTermItems)
+        Combo_您期望偿还贷款的年限->addItem(tallora::FromUtf8(item));
     Combo_您期望偿还贷款的年限->setToolTip(QStringLiteral("您期望偿还贷款的年限"));
     Combo_您期望偿还贷款的年限->setAccessibleName(QStringLiteral("期望还款年限"));
     Combo_您期望偿还贷款的年限->setGeometry(kFieldX[0], 74, 130, kFieldH + 1);
@@ -95,8 +93,9 @@ void HousePage::addField(int index, const QString& caption, const QString& unit,
     edit->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     edit->setToolTip(tooltip);
     edit->setAccessibleName(look::AccessibleFromCaption(caption));
-    edit->setText(index <= house::kLastInput ? tallora::FromUtf8(tallora::PlainText(house::House_Defaults[index]))
-                                             : QStringLiteral("0"));
+    edit->setText(index <= house::kLastInput
+                      ? tallora::FromUtf8(tallora::PlainText(house::House_Defaults[index]))
+                      : QStringLiteral("0"));
     Label_House_Unit.add(
         index, look::Caption(container_, unit, look::kBlue, kFieldX[column] + kFieldW[column] + 4, y + 3));
     fields_[index] = new tallora::ValueField(edit, index);

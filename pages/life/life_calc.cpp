@@ -36,7 +36,8 @@ Date AddMonths(const Date& d, int n) {
 
 double Life_Score(Sex sex, const Answers& ticked) {
     double years = (sex == Sex::Female || ticked[0]) ? 89 : 86;
-    for (int i = 1; i < kQuestionCount; ++i) years += ticked[i] ? kQuestions[i].ticked : kQuestions[i].unticked;
+    for (int i = 1; i < kQuestionCount; ++i)
+        years += ticked[i] ? kQuestions[i].ticked : kQuestions[i].unticked;
     return years;
 }
 

@@ -19,9 +19,12 @@ const QColor kRemainingColor(0xFF, 0x00, 0x00);
 // The forward button's caption for each mode.
 QString Caption(LifePage::Mode mode) {
     switch (mode) {
-        case LifePage::Mode::NextPage: return QStringLiteral("下一页");
-        case LifePage::Mode::Finish: return QStringLiteral("完成");
-        case LifePage::Mode::Restart: return QStringLiteral("重新计算");
+        case LifePage::Mode::NextPage:
+            return QStringLiteral("下一页");
+        case LifePage::Mode::Finish:
+            return QStringLiteral("完成");
+        case LifePage::Mode::Restart:
+            return QStringLiteral("重新计算");
     }
     return {};
 }
@@ -29,13 +32,12 @@ QString Caption(LifePage::Mode mode) {
 // A question box answers a click anywhere on its line, not only on its text,
 // since it spans the sub-page's width.
 class LineCheckBox : public QCheckBox {
-public:
+  public:
     using QCheckBox::QCheckBox;
 
-protected:
+  protected:
     bool hitButton(const QPoint& pos) const override { return rect().contains(pos); }
 };
-
 
 }  // namespace
 
@@ -45,8 +47,9 @@ LifePage::LifePage(QWidget* container, QTimer* timerLife)
     Timer_Life->setTimerType(Qt::PreciseTimer);
 
     Label_Life_Tips.add(0, look::PageHeading(container_, QStringLiteral("计算公式 - 寿命计算")));
-    QLabel* prompt = Label_Life_Tips.add(1, look::Caption(container_, QStringLiteral("如您觉得是就请在前面打勾："),
-                                                          Qt::black, 12, 38, 400, 20));
+    QLabel* prompt = Label_Life_Tips.add(
+        1,
+        look::Caption(container_, QStringLiteral("如您觉得是就请在前面打勾："), Qt::black, 12, 38, 400, 20));
     look::MakeBold(prompt);
 
     for (int p = 0; p < kSubPages; ++p) {
@@ -63,14 +66,16 @@ LifePage::LifePage(QWidget* container, QTimer* timerLife)
     Command_Life_NextPage = look::Button(container_, QStringLiteral("下一页"), {}, 455, 412, 80, 26);
     Command_Life_NextPage->setObjectName(QStringLiteral("Command_Life_NextPage"));
 
-    Label_Bearing_Tips.add(4, look::Caption(container_, QStringLiteral("说明：此页应用仅供参考"), look::kGrey, 12, 455));
+    Label_Bearing_Tips.add(
+        4, look::Caption(container_, QStringLiteral("说明：此页应用仅供参考"), look::kGrey, 12, 455));
 }
 
 void LifePage::buildQuestionPages() {
     for (int i = 0; i < life::kQuestionCount; ++i) {
         const QString text = QString::fromUtf8(life::kQuestions[i].text.data(),
-                                                static_cast<qsizetype>(life::kQuestions[i].text.size()));
-        auto* box = Check_Life_Questions.add(i, new LineCheckBox(text, Picture_Life_Page(i / kQuestionsPerPage)));
+                                               static_cast<qsizetype>(life::kQuestions[i].text.size()));
+        auto* box =
+            Check_Life_Questions.add(i, new LineCheckBox(text, Picture_Life_Page(i / kQuestionsPerPage)));
         box->setGeometry(4, 4 + 33 * (i % kQuestionsPerPage), 525, 28);
         box->setAccessibleName(text);
     }
@@ -99,13 +104,14 @@ void LifePage::buildDataPage() {
     Combo_Life_出生年月_月->setGeometry(196, 50, 60, 24);
     Label_Life_Tips.add(5, look::Caption(page, QStringLiteral("月"), look::kBlue, 262, 54));
 
-    QLabel* heading = Label_Life_Tips.add(8, look::Caption(page, QStringLiteral("测试结果："), Qt::black, 10, 110));
+    QLabel* heading =
+        Label_Life_Tips.add(8, look::Caption(page, QStringLiteral("测试结果："), Qt::black, 10, 110));
     look::BoldCaption(heading);
     QLabel* date = Label_Life_Tips.add(
         6, look::Caption(page, QStringLiteral("您将于公元XXXX年XX月XX日去世"), kDateColor, 0, 150, 533, 30));
-    QLabel* remaining = Label_Life_Tips.add(
-        7, look::Caption(page, QStringLiteral("您距离死亡还有：XX年XX月XX日XX时XX分XX秒"), kRemainingColor, 4,
-                         195, 525, 30));
+    QLabel* remaining =
+        Label_Life_Tips.add(7, look::Caption(page, QStringLiteral("您距离死亡还有：XX年XX月XX日XX时XX分XX秒"),
+                                             kRemainingColor, 4, 195, 525, 30));
     for (QLabel* l : {date, remaining}) {
         look::MakeBold(l, 12);
         l->setAlignment(Qt::AlignCenter);
@@ -119,8 +125,10 @@ void LifePage::Life_Init() {
         Combo_Life_出生年月_年->addItem(QString::number(y));
     Combo_Life_出生年月_月->clear();
     for (int m = 1; m <= 12; ++m) Combo_Life_出生年月_月->addItem(QString::number(m));
-    Combo_Life_出生年月_年->setCurrentIndex(Combo_Life_出生年月_年->findText(QString::number(life::kStartBirthYear)));
-    Combo_Life_出生年月_月->setCurrentIndex(Combo_Life_出生年月_月->findText(QString::number(life::kStartBirthMonth)));
+    Combo_Life_出生年月_年->setCurrentIndex(
+        Combo_Life_出生年月_年->findText(QString::number(life::kStartBirthYear)));
+    Combo_Life_出生年月_月->setCurrentIndex(
+        Combo_Life_出生年月_月->findText(QString::number(life::kStartBirthMonth)));
 }
 
 int LifePage::visibleSubPage() const {
@@ -158,8 +166,12 @@ void LifePage::Life_NextPage() {
             Command_Life_LastPage->setEnabled(true);
             break;
         }
-        case Mode::Finish: Life_Finish(); break;
-        case Mode::Restart: Life_Restart(); break;
+        case Mode::Finish:
+            Life_Finish();
+            break;
+        case Mode::Restart:
+            Life_Restart();
+            break;
     }
     setPrompt();
 }
@@ -197,8 +209,10 @@ void LifePage::Life_Restart() {
     setInputsEnabled(true);
     for (int i : {6, 7, 8}) Label_Life_Tips(i)->hide();
     for (int i = 0; i < life::kQuestionCount; ++i) Check_Life_Questions(i)->setChecked(false);
-    Combo_Life_出生年月_年->setCurrentIndex(Combo_Life_出生年月_年->findText(QString::number(life::kStartBirthYear)));
-    Combo_Life_出生年月_月->setCurrentIndex(Combo_Life_出生年月_月->findText(QString::number(life::kStartBirthMonth)));
+    Combo_Life_出生年月_年->setCurrentIndex(
+        Combo_Life_出生年月_年->findText(QString::number(life::kStartBirthYear)));
+    Combo_Life_出生年月_月->setCurrentIndex(
+        Combo_Life_出生年月_月->findText(QString::number(life::kStartBirthMonth)));
     Picture_Life_Page(0)->show();
     Picture_Life_Page(kDataPage)->hide();
     setMode(Mode::NextPage);
@@ -210,9 +224,9 @@ void LifePage::Life_ShowResult() {
     const QDate d = now.date();
     const QTime t = now.time();
     const life::ClockReading reading{{d.year(), d.month(), d.day()}, t.hour(), t.minute(), t.second()};
-    const life::Result result = life::Life_Result(Combo_Life_出生年月_年->currentText().toInt(),
-                                                  Combo_Life_出生年月_月->currentText().toInt(), Life_Expectancy,
-                                                  reading);
+    const life::Result result =
+        life::Life_Result(Combo_Life_出生年月_年->currentText().toInt(),
+                          Combo_Life_出生年月_月->currentText().toInt(), Life_Expectancy, reading);
     Label_Life_Tips(6)->setText(QString::fromStdString(result.dateLine));
     Label_Life_Tips(7)->setText(QString::fromStdString(result.remainingLine));
 }

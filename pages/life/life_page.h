@@ -17,7 +17,7 @@
 
 class LifePage : public QObject {
     Q_OBJECT
-public:
+  public:
     LifePage(QWidget* container, QTimer* timerLife);
 
     // Fills the two birth lists and selects 1960 and 1.
@@ -48,7 +48,7 @@ public:
     // The lifespan in years of the running result, written by Life_Finish.
     double Life_Expectancy = 0;
 
-private:
+  private:
     void buildQuestionPages();
     void buildDataPage();
     void setMode(Mode mode);

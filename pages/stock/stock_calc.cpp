@@ -108,11 +108,15 @@ Outcome WorkOut(int mode, int market, Fields& f) {
 
 std::string_view MessageFor(Outcome outcome) {
     switch (outcome) {
-        case Outcome::MissingBuyPrice: return "请填写：股票买入价格";
-        case Outcome::TooFewShares: return "股票买入少于100股！";
-        case Outcome::DivisionByZero: return "请正确输入“股票买入数量”！";
+        case Outcome::MissingBuyPrice:
+            return "请填写：股票买入价格";
+        case Outcome::TooFewShares:
+            return "股票买入少于100股！";
+        case Outcome::DivisionByZero:
+            return "请正确输入“股票买入数量”！";
         case Outcome::Done:
-        case Outcome::Overflow: break;
+        case Outcome::Overflow:
+            break;
     }
     return {};
 }

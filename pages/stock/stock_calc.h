@@ -38,19 +38,19 @@ struct ProportionalFee {
 // One market's charges. Every amount is in the market's own currency; no
 // exchange rate is ever applied, the currency only names the unit captions.
 struct FeeSchedule {
-    const char* currency;              // unit caption shown for this market (UTF-8)
-    double commissionMinimum;          // commission per side: rate × amount ÷ 100, at least this
-    bool perShareFee;                  // quantity × 0.1 ÷ 100, at least 1, on both sides
-    int proportionalCount;             // how many of `proportional` apply, in order
+    const char* currency;      // unit caption shown for this market (UTF-8)
+    double commissionMinimum;  // commission per side: rate × amount ÷ 100, at least this
+    bool perShareFee;          // quantity × 0.1 ÷ 100, at least 1, on both sides
+    int proportionalCount;     // how many of `proportional` apply, in order
     std::array<ProportionalFee, 2> proportional;
-    ProportionalFee sellDuty;          // on the sell side only
+    ProportionalFee sellDuty;  // on the sell side only
 };
 
 inline constexpr std::array<FeeSchedule, kMarketCount> kSchedules = {{
-    {"元", 5, true, 0, {{{0, 1}, {0, 1}}}, {0.1, 100}},                     // 上海A股
-    {"美元", 1, false, 1, {{{0.05, 100}, {0, 1}}}, {0.1, 100}},             // 上海B股
-    {"元", 5, false, 2, {{{0.1475, 1000}, {0.04, 1000}}}, {0.1, 100}},      // 深圳A股
-    {"港元", 5, false, 2, {{{0.301, 1000}, {0.04, 1000}}}, {0.1, 100}},     // 深圳B股
+    {"元", 5, true, 0, {{{0, 1}, {0, 1}}}, {0.1, 100}},                  // 上海A股
+    {"美元", 1, false, 1, {{{0.05, 100}, {0, 1}}}, {0.1, 100}},          // 上海B股
+    {"元", 5, false, 2, {{{0.1475, 1000}, {0.04, 1000}}}, {0.1, 100}},   // 深圳A股
+    {"港元", 5, false, 2, {{{0.301, 1000}, {0.04, 1000}}}, {0.1, 100}},  // 深圳B股
 }};
 
 // Unit caption of a market, "" for an index outside 0..3.

@@ -1,13 +1,12 @@
 #include "stock_page.h"
 
-#include "common/qt/text.h"
-
 #include <iterator>
 
 #include "common/fieldrules.h"
 #include "common/qt/look.h"
 #include "common/qt/message.h"
 #include "common/qt/sound.h"
+#include "common/qt/text.h"
 #include "common/qt/value_field.h"
 
 using namespace tallora;
@@ -21,8 +20,6 @@ constexpr int kCaptionWidth = 100, kFieldWidth = 110, kUnitWidth = 44, kRowHeigh
 
 // The currency captions, in the order the market change writes them.
 constexpr int kCurrencyCaptions[] = {9, 14, 20, 21, 22, 23};
-
-
 
 }  // namespace
 
@@ -52,8 +49,8 @@ void StockPage::buildPage() {
     look::PaintBack(Picture_Stock);
     // A caption of Label_Stock_Tips; the field captions name the field beside them.
     auto caption = [this](int i, const char* text, const QColor& color, int x, int y, int w) {
-        return Label_Stock_Tips.add(i, look::Caption(Picture_Stock, QString::fromUtf8(text), color, x, y, w,
-                                                     kRowHeight));
+        return Label_Stock_Tips.add(
+            i, look::Caption(Picture_Stock, QString::fromUtf8(text), color, x, y, w, kRowHeight));
     };
     auto row = [&](int tip, const char* text, const QColor& color, QLineEdit* field, int unitTip,
                    const char* unit, const QColor& unitColor) {
@@ -71,7 +68,8 @@ void StockPage::buildPage() {
     caption(1, "计算项目：", blue, kLeft, 45, kCaptionWidth);
     Combo_计算项目 = addList("Combo_计算项目", "计算项目", {"计算股票投资损益", "计算保本卖出价格"}, fx, 44);
     caption(2, "交易对象：", blue, kRight, 45, kCaptionWidth);
-    Combo_交易对象 = addList("Combo_交易对象", "交易对象", {"上海A股", "上海B股", "深圳A股", "深圳B股"}, rx, 44);
+    Combo_交易对象 =
+        addList("Combo_交易对象", "交易对象", {"上海A股", "上海B股", "深圳A股", "深圳B股"}, rx, 44);
 
     // Inputs, in tab order: buy price, quantity, rate, sell price.
     row(3, "股票买入价格：", red, addField(0, "0", "股票买入价格", fx, 82), 9, "元", red);
@@ -100,9 +98,9 @@ void StockPage::buildPage() {
     for (int i : {6, 7, 8, 9}) Text_Stock_Value(i)->setReadOnly(true);
 
     // The tab order follows the rows: the lists, the inputs, the buttons, the results.
-    QWidget* order[] = {Combo_计算项目, Combo_交易对象, Text_Stock_Value(0), Text_Stock_Value(1),
+    QWidget* order[] = {Combo_计算项目,      Combo_交易对象,      Text_Stock_Value(0),   Text_Stock_Value(1),
                         Text_Stock_Value(2), Text_Stock_Value(5), Command_Stock_WorkOut, Command_Stock_Reset,
-                        Command_Stock_Zero, Text_Stock_Value(6), Text_Stock_Value(7), Text_Stock_Value(8),
+                        Command_Stock_Zero,  Text_Stock_Value(6), Text_Stock_Value(7),   Text_Stock_Value(8),
                         Text_Stock_Value(9)};
     for (size_t i = 1; i < std::size(order); ++i) QWidget::setTabOrder(order[i - 1], order[i]);
 }
@@ -139,7 +137,8 @@ void StockPage::writeFields(const calc::Fields& before, const calc::Fields& afte
 void StockPage::Stock_WorkOut() {
     calc::Fields f = readFields();
     const calc::Fields before = f;
-    const calc::Outcome outcome = calc::WorkOut(Combo_计算项目->currentIndex(), Combo_交易对象->currentIndex(), f);
+    const calc::Outcome outcome =
+        calc::WorkOut(Combo_计算项目->currentIndex(), Combo_交易对象->currentIndex(), f);
     writeFields(before, f);  // a failure keeps what was written before it
     const std::string_view message = calc::MessageFor(outcome);
     if (!message.empty()) ShowMessage(tallora::FromUtf8(message));

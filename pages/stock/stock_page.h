@@ -16,7 +16,7 @@
 
 class StockPage : public QObject {
     Q_OBJECT
-public:
+  public:
     explicit StockPage(QWidget* container);
 
     // Window load: selects the first mode and the first market.
@@ -45,11 +45,11 @@ public:
     QPushButton* Command_Stock_Reset = nullptr;
     QPushButton* Command_Stock_Zero = nullptr;
 
-private:
+  private:
     void buildPage();
     QLineEdit* addField(int index, const char* text, const char* tooltip, int x, int y);
-    QComboBox* addList(const char* name, const char* tooltip, std::initializer_list<const char*> items,
-                       int x, int y);
+    QComboBox* addList(const char* name, const char* tooltip, std::initializer_list<const char*> items, int x,
+                       int y);
     tallora::stock::Fields readFields() const;
     void writeFields(const tallora::stock::Fields& before, const tallora::stock::Fields& after);
 };

@@ -9,9 +9,7 @@ namespace {
 
 using Integer = Decimal::Integer;
 
-Integer Pow10(long long n) {
-    return boost::multiprecision::pow(Integer(10), static_cast<unsigned>(n));
-}
+Integer Pow10(long long n) { return boost::multiprecision::pow(Integer(10), static_cast<unsigned>(n)); }
 
 int DigitCount(const Integer& magnitude) {
     if (magnitude == 0) return 1;
@@ -22,16 +20,20 @@ bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
 // Whether dropping a remainder r (0 <= r < unit) from quotient q of the
 // given sign asks for q + 1 in magnitude.
-bool RoundsAway(const Integer& q, const Integer& r, const Integer& unit, bool negative,
-                RoundingMode mode) {
+bool RoundsAway(const Integer& q, const Integer& r, const Integer& unit, bool negative, RoundingMode mode) {
     if (r == 0) return false;
     const Integer twice = r * 2;
     switch (mode) {
-        case RoundingMode::Up: return true;
-        case RoundingMode::Down: return false;
-        case RoundingMode::Ceiling: return !negative;
-        case RoundingMode::Floor: return negative;
-        case RoundingMode::HalfUp: return twice >= unit;
+        case RoundingMode::Up:
+            return true;
+        case RoundingMode::Down:
+            return false;
+        case RoundingMode::Ceiling:
+            return !negative;
+        case RoundingMode::Floor:
+            return negative;
+        case RoundingMode::HalfUp:
+            return twice >= unit;
         case RoundingMode::HalfEven:
             return twice > unit || (twice == unit && (q % 2) != 0);
     }
@@ -134,15 +136,13 @@ Decimal operator+(const Decimal& a, const Decimal& b) {
     if (a.IsZero()) return b;
     if (b.IsZero()) return a;
     const int e = std::min(a.exponent_, b.exponent_);
-    return Decimal(a.coefficient_ * Pow10(a.exponent_ - e) + b.coefficient_ * Pow10(b.exponent_ - e),
-                   e);
+    return Decimal(a.coefficient_ * Pow10(a.exponent_ - e) + b.coefficient_ * Pow10(b.exponent_ - e), e);
 }
 
 Decimal operator-(const Decimal& a, const Decimal& b) { return a + (-b); }
 
 Decimal operator*(const Decimal& a, const Decimal& b) {
-    return Decimal(a.coefficient_ * b.coefficient_,
-                   static_cast<long long>(a.exponent_) + b.exponent_);
+    return Decimal(a.coefficient_ * b.coefficient_, static_cast<long long>(a.exponent_) + b.exponent_);
 }
 
 Decimal operator/(const Decimal& a, const Decimal& b) {
@@ -292,7 +292,8 @@ std::string PlainText(const Decimal& value, int decimals) {
     }
     // Now value = digits × 10^-decimals.
     if (static_cast<int>(digits.size()) <= decimals)
-        digits = std::string(static_cast<std::size_t>(decimals + 1 - static_cast<int>(digits.size())), '0') + digits;
+        digits = std::string(static_cast<std::size_t>(decimals + 1 - static_cast<int>(digits.size())), '0') +
+                 digits;
     std::string out = p.negative && !value.IsZero() ? "-" : "";
     const std::size_t whole = digits.size() - static_cast<std::size_t>(decimals);
     out += digits.substr(0, whole);

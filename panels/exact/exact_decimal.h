@@ -5,13 +5,12 @@
 // kPrecision digits (half to even). Plain C++, no Qt.
 #pragma once
 
+#include <boost/multiprecision/cpp_int.hpp>
 #include <compare>
 #include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
-
-#include <boost/multiprecision/cpp_int.hpp>
 
 namespace tallora::exact {
 
@@ -22,20 +21,20 @@ inline constexpr int kPrecision = 40;
 inline constexpr int kMaxExponent = 9999;
 
 class ArithmeticError : public std::runtime_error {
-public:
+  public:
     using std::runtime_error::runtime_error;
 };
 class DivisionByZero : public ArithmeticError {
-public:
+  public:
     DivisionByZero() : ArithmeticError("division by zero") {}
 };
 // Square root of a negative number.
 class InvalidOperation : public ArithmeticError {
-public:
+  public:
     InvalidOperation() : ArithmeticError("invalid operation") {}
 };
 class Overflow : public ArithmeticError {
-public:
+  public:
     Overflow() : ArithmeticError("overflow") {}
 };
 
@@ -49,10 +48,10 @@ enum class RoundingMode {
 };
 
 class Decimal {
-public:
+  public:
     using Integer = boost::multiprecision::cpp_int;
 
-    Decimal() = default;  // zero
+    Decimal() = default;       // zero
     Decimal(long long value);  // NOLINT: whole numbers convert implicitly
 
     // Reads a plain decimal text: optional sign, digits with at most one
@@ -109,7 +108,7 @@ public:
     };
     Parts Decompose() const;
 
-private:
+  private:
     friend Decimal Sqrt(const Decimal& x);
     Decimal(Integer coefficient, long long exponent);  // normalises, rounds, checks range
     Decimal RoundAtExponent(long long exponent, RoundingMode mode) const;

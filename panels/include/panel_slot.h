@@ -29,7 +29,7 @@ inline bool HostInFront(const QWidget* host) {
 
 template <class Panel>
 class PanelSlot {
-public:
+  public:
     // 1 when the panel is drawn or will be on the first raise of its host;
     // 0 without a running application or for a handle that names no widget
     // of this process. A second Init replaces the first panel.
@@ -57,13 +57,13 @@ public:
 
     static Panel* Current() { return panel().data(); }
 
-private:
+  private:
     // Waits in the host for its first raise, then draws the panel and goes.
     class RaiseWatcher : public QObject {
-    public:
+      public:
         explicit RaiseWatcher(QWidget* host) : QObject(host), host_(host) { host->installEventFilter(this); }
 
-    protected:
+      protected:
         bool eventFilter(QObject* watched, QEvent* event) override {
             if (watched == host_ && event->type() == QEvent::ZOrderChange && HostInFront(host_)) {
                 host_->removeEventFilter(this);
@@ -73,7 +73,7 @@ private:
             return false;
         }
 
-    private:
+      private:
         QWidget* host_;
     };
 

@@ -13,11 +13,16 @@ bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
 CapitalResult Refuse(CapitalRefusal why) {
     switch (why) {
-        case CapitalRefusal::NotANumber: return {why, "没有可写成大写的金额"};
-        case CapitalRefusal::Negative: return {why, "负数金额不能写成大写"};
-        case CapitalRefusal::TooLarge: return {why, "金额超过仟亿位，不能写成大写"};
-        case CapitalRefusal::BelowFen: return {why, "金额只能写到分"};
-        case CapitalRefusal::None: break;
+        case CapitalRefusal::NotANumber:
+            return {why, "没有可写成大写的金额"};
+        case CapitalRefusal::Negative:
+            return {why, "负数金额不能写成大写"};
+        case CapitalRefusal::TooLarge:
+            return {why, "金额超过仟亿位，不能写成大写"};
+        case CapitalRefusal::BelowFen:
+            return {why, "金额只能写到分"};
+        case CapitalRefusal::None:
+            break;
     }
     return {why, {}};
 }
@@ -32,7 +37,8 @@ CapitalResult CapitalAmount(std::string_view amount, const CapitalOptions& optio
     }
     const auto point = amount.find('.');
     std::string_view whole = amount.substr(0, point);
-    std::string_view fraction = point == std::string_view::npos ? std::string_view{} : amount.substr(point + 1);
+    std::string_view fraction =
+        point == std::string_view::npos ? std::string_view{} : amount.substr(point + 1);
     if (whole.empty() && fraction.empty()) return Refuse(CapitalRefusal::NotANumber);
     for (char c : whole)
         if (!IsDigit(c)) return Refuse(CapitalRefusal::NotANumber);

@@ -16,10 +16,10 @@ struct CapitalOptions {
 
 enum class CapitalRefusal {
     None,
-    NotANumber,    // the text is not a plain decimal number
-    Negative,      // amounts below zero have no capital form
-    TooLarge,      // beyond 仟亿, the largest unit written here
-    BelowFen,      // non-zero digits after 分
+    NotANumber,  // the text is not a plain decimal number
+    Negative,    // amounts below zero have no capital form
+    TooLarge,    // beyond 仟亿, the largest unit written here
+    BelowFen,    // non-zero digits after 分
 };
 
 struct CapitalResult {

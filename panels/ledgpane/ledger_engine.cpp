@@ -58,8 +58,13 @@ void LedgerEngine::Type(Key key) {
         if (key == Key::Backspace) return;
     }
     switch (key) {
-        case Key::ClearEntry: typed_.clear(); return;
-        case Key::GrandTotal: typed_.clear(); recalled_ = true; return;
+        case Key::ClearEntry:
+            typed_.clear();
+            return;
+        case Key::GrandTotal:
+            typed_.clear();
+            recalled_ = true;
+            return;
         case Key::Backspace:
             // Deleting the last digit leaves 0 being typed, as on a desk calculator.
             if (!typed_.empty()) {
@@ -74,7 +79,8 @@ void LedgerEngine::Type(Key key) {
             Type(Key::Digit0);
             Type(Key::Digit0);
             return;
-        default: break;
+        default:
+            break;
     }
     const char digit = static_cast<char>('0' + (static_cast<int>(key) - static_cast<int>(Key::Digit0)));
     if (typed_ == "0") {
@@ -187,8 +193,9 @@ void LedgerEngine::ShowScreen() {
     if (machine_.sell) s.sell = Text(*machine_.sell, settings_);
     if (machine_.margin) s.margin = Text(*machine_.margin, settings_);
     // Amounts are written to 分, rounded 5/4 as money is.
-    s.capital = hasValue ? CapitalAmount(exact::FormatFixed(value, {2, exact::RoundingMode::HalfUp, false}), capital_)
-                         : CapitalAmount("", capital_);
+    s.capital =
+        hasValue ? CapitalAmount(exact::FormatFixed(value, {2, exact::RoundingMode::HalfUp, false}), capital_)
+                 : CapitalAmount("", capital_);
     screen_ = s;
     display_.ShowScreen(screen_);
 }

@@ -13,7 +13,7 @@
 namespace tallora::ledgpane {
 
 class LedgerEngine {
-public:
+  public:
     explicit LedgerEngine(LedgerDisplay& display);
 
     void Press(Key key);
@@ -38,7 +38,7 @@ public:
     const Screen& screen() const { return screen_; }
     const std::vector<Step>& steps() const { return steps_; }
 
-private:
+  private:
     void Type(Key key);
     void Operate(Key key);
     Operand TakeOperand(Key key) const;
@@ -48,8 +48,8 @@ private:
     LedgerDisplay& display_;
     Settings settings_;
     CapitalOptions capital_;
-    std::string typed_;     // the number being typed, "" when none
-    bool recalled_ = false; // GT was pressed: the next key works on the grand total
+    std::string typed_;      // the number being typed, "" when none
+    bool recalled_ = false;  // GT was pressed: the next key works on the grand total
     Machine machine_;
     std::vector<Step> steps_;
     std::vector<TapeLine> tape_;

@@ -11,21 +11,29 @@ const Decimal kHundred = 100;
 
 RoundingMode ModeOf(Rounding r) {
     switch (r) {
-        case Rounding::Up: return RoundingMode::Up;
-        case Rounding::Down: return RoundingMode::Down;
-        case Rounding::HalfUp: break;
+        case Rounding::Up:
+            return RoundingMode::Up;
+        case Rounding::Down:
+            return RoundingMode::Down;
+        case Rounding::HalfUp:
+            break;
     }
     return RoundingMode::HalfUp;
 }
 
 int FixedDecimals(DecimalSetting d) {
     switch (d) {
-        case DecimalSetting::Four: return 4;
-        case DecimalSetting::Three: return 3;
+        case DecimalSetting::Four:
+            return 4;
+        case DecimalSetting::Three:
+            return 3;
         case DecimalSetting::Two:
-        case DecimalSetting::AddMode: return 2;
-        case DecimalSetting::Zero: return 0;
-        case DecimalSetting::Floating: break;
+        case DecimalSetting::AddMode:
+            return 2;
+        case DecimalSetting::Zero:
+            return 0;
+        case DecimalSetting::Floating:
+            break;
     }
     return -1;
 }
@@ -51,22 +59,27 @@ struct Outcome {
 // The pending operation applied to the running result and the new number.
 Outcome Combine(Key op, const Decimal& a, const Decimal& b, const Settings& s) {
     switch (op) {
-        case Key::Add: return {Fit(a + b, s), {}};
-        case Key::Subtract: return {Fit(a - b, s), {}};
-        case Key::Multiply: return {Fit(a * b, s), {}};
-        case Key::Divide: return {Fit(a / b, s), {}};
+        case Key::Add:
+            return {Fit(a + b, s), {}};
+        case Key::Subtract:
+            return {Fit(a - b, s), {}};
+        case Key::Multiply:
+            return {Fit(a * b, s), {}};
+        case Key::Divide:
+            return {Fit(a / b, s), {}};
         case Key::MarkUp: {
             // Mark-up on cost: the amount is rounded first, so cost + mark-up = price.
             const Decimal markUp = Fit(a * Percent(b), s);
             return {Fit(a + markUp, s), "加价 " + Text(markUp, s)};
         }
-        default: break;
+        default:
+            break;
     }
     return {b, {}};
 }
 
 class Runner {
-public:
+  public:
     Runner(Machine& m, const Step& step, int index, std::vector<TapeLine>& tape)
         : m_(m), step_(step), s_(step.settings), index_(index), tape_(tape) {}
 
@@ -78,15 +91,18 @@ public:
         if (k == Key::Cost || k == Key::Sell || k == Key::Margin) return CostSellMargin();
     }
 
-private:
+  private:
     bool Typed() const { return step_.operand.source == Operand::Source::Typed; }
     bool HasOperand() const { return step_.operand.source != Operand::Source::None; }
 
     Decimal OperandValue() const {
         switch (step_.operand.source) {
-            case Operand::Source::Typed: return step_.operand.value;
-            case Operand::Source::GrandTotal: return m_.gt;
-            case Operand::Source::None: break;
+            case Operand::Source::Typed:
+                return step_.operand.value;
+            case Operand::Source::GrandTotal:
+                return m_.gt;
+            case Operand::Source::None:
+                break;
         }
         return m_.shown;
     }
@@ -104,7 +120,8 @@ private:
         m_.shownText = Text(v, s_);
     }
     void Line(std::string value, bool editable, Key key, std::string result, std::string note) {
-        tape_.push_back({index_, editable, std::move(value), KeyCaption(key), std::move(result), std::move(note)});
+        tape_.push_back(
+            {index_, editable, std::move(value), KeyCaption(key), std::move(result), std::move(note)});
     }
 
     // Applies the waiting operation to the running value and the operand, or
@@ -242,8 +259,8 @@ bool IsAddend(const Machine& m, Key key) {
 bool MakesStep(const Machine& m, Key key, bool hasOperand) {
     if (key == Key::ClearAll) {
         // AC on a machine that holds nothing leaves no line.
-        return !m.error.empty() || m.pending || m.hasResult || !m.gt.IsZero() || !m.shown.IsZero() || m.count > 0 ||
-               m.cost || m.sell || m.margin;
+        return !m.error.empty() || m.pending || m.hasResult || !m.gt.IsZero() || !m.shown.IsZero() ||
+               m.count > 0 || m.cost || m.sell || m.margin;
     }
     if (!m.error.empty()) return false;
     if (key == Key::Equals) return hasOperand || m.pending.has_value();
@@ -279,7 +296,8 @@ void Apply(Machine& m, const Step& step, int stepIndex, std::vector<TapeLine>& t
     }
     if (!m.error.empty()) {
         // After a correction a step can land behind an error: it waits for AC.
-        tape.push_back({stepIndex, typed, typed ? step.operand.text : "", KeyCaption(step.key), "", "未计算"});
+        tape.push_back(
+            {stepIndex, typed, typed ? step.operand.text : "", KeyCaption(step.key), "", "未计算"});
         return;
     }
     const std::size_t before = tape.size();
@@ -296,30 +314,48 @@ void Apply(Machine& m, const Step& step, int stepIndex, std::vector<TapeLine>& t
     m.shownText = "E";
     // Lines of a part that succeeded (the "=" before a tax) stay on the tape.
     const bool first = tape.size() == before;
-    tape.push_back({stepIndex, first && typed, first && typed ? step.operand.text : "", KeyCaption(step.key), "E",
-                    "错误：" + m.error});
+    tape.push_back({stepIndex, first && typed, first && typed ? step.operand.text : "", KeyCaption(step.key),
+                    "E", "错误：" + m.error});
 }
 
 std::string KeyCaption(Key key) {
     switch (key) {
-        case Key::Add: return "+";
-        case Key::Subtract: return "−";
-        case Key::Multiply: return "×";
-        case Key::Divide: return "÷";
-        case Key::MarkUp: return "MU";
-        case Key::Equals: return "=";
-        case Key::TaxPlus: return "TAX+";
-        case Key::TaxMinus: return "TAX−";
-        case Key::Cost: return "成本";
-        case Key::Sell: return "售价";
-        case Key::Margin: return "毛利率";
-        case Key::GrandTotal: return "GT";
-        case Key::ClearAll: return "AC";
-        case Key::ClearEntry: return "CE";
-        case Key::Backspace: return "→";
-        case Key::Point: return ".";
-        case Key::DoubleZero: return "00";
-        default: break;
+        case Key::Add:
+            return "+";
+        case Key::Subtract:
+            return "−";
+        case Key::Multiply:
+            return "×";
+        case Key::Divide:
+            return "÷";
+        case Key::MarkUp:
+            return "MU";
+        case Key::Equals:
+            return "=";
+        case Key::TaxPlus:
+            return "TAX+";
+        case Key::TaxMinus:
+            return "TAX−";
+        case Key::Cost:
+            return "成本";
+        case Key::Sell:
+            return "售价";
+        case Key::Margin:
+            return "毛利率";
+        case Key::GrandTotal:
+            return "GT";
+        case Key::ClearAll:
+            return "AC";
+        case Key::ClearEntry:
+            return "CE";
+        case Key::Backspace:
+            return "→";
+        case Key::Point:
+            return ".";
+        case Key::DoubleZero:
+            return "00";
+        default:
+            break;
     }
     return std::to_string(static_cast<int>(key) - static_cast<int>(Key::Digit0));
 }

@@ -38,9 +38,9 @@ struct Machine {
     bool hasResult = false;       // the display holds a result, not a running value
     bool resultInGt = false;      // that result has just been added to GT
     Decimal gt;
-    int count = 0;                // numbers added or subtracted in this calculation
+    int count = 0;  // numbers added or subtracted in this calculation
     std::optional<Decimal> cost, sell, margin;
-    std::string error;            // "" while the machine runs
+    std::string error;  // "" while the machine runs
 };
 
 // Whether a number ended by `key` is added or subtracted (it counts as an item,

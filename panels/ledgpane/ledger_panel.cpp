@@ -95,8 +95,8 @@ void LedgerPanel::BuildSettings() {
     Caption(this, QStringLiteral("小数："), kBlue, 10, 82);
     decimals_ = new QButtonGroup(this);
     const char* decimalCaptions[] = {"F", "4", "3", "2", "0", "A"};
-    const char* decimalTips[] = {"浮动小数", "4 位小数", "3 位小数", "2 位小数", "不留小数",
-                                 "加法模式：加减的整数按分输入，240 即 2.40"};
+    const char* decimalTips[] = {"浮动小数", "4 位小数", "3 位小数",
+                                 "2 位小数", "不留小数", "加法模式：加减的整数按分输入，240 即 2.40"};
     for (int i = 0; i < 6; ++i) {
         auto* r = new QRadioButton(QString::fromUtf8(decimalCaptions[i]), this);
         r->setObjectName(QStringLiteral("Option_Accounting_Decimals(%1)").arg(i));
@@ -154,13 +154,26 @@ namespace {
 
 const std::map<int, Key>& Keyboard() {
     static const std::map<int, Key> kKeyboard = {
-        {Qt::Key_0, Key::Digit0}, {Qt::Key_1, Key::Digit1}, {Qt::Key_2, Key::Digit2},
-        {Qt::Key_3, Key::Digit3}, {Qt::Key_4, Key::Digit4}, {Qt::Key_5, Key::Digit5},
-        {Qt::Key_6, Key::Digit6}, {Qt::Key_7, Key::Digit7}, {Qt::Key_8, Key::Digit8},
-        {Qt::Key_9, Key::Digit9}, {Qt::Key_Period, Key::Point}, {Qt::Key_Plus, Key::Add},
-        {Qt::Key_Minus, Key::Subtract}, {Qt::Key_Asterisk, Key::Multiply}, {Qt::Key_Slash, Key::Divide},
-        {Qt::Key_Equal, Key::Equals}, {Qt::Key_Return, Key::Equals}, {Qt::Key_Enter, Key::Equals},
-        {Qt::Key_Backspace, Key::Backspace}, {Qt::Key_Delete, Key::ClearEntry},
+        {Qt::Key_0, Key::Digit0},
+        {Qt::Key_1, Key::Digit1},
+        {Qt::Key_2, Key::Digit2},
+        {Qt::Key_3, Key::Digit3},
+        {Qt::Key_4, Key::Digit4},
+        {Qt::Key_5, Key::Digit5},
+        {Qt::Key_6, Key::Digit6},
+        {Qt::Key_7, Key::Digit7},
+        {Qt::Key_8, Key::Digit8},
+        {Qt::Key_9, Key::Digit9},
+        {Qt::Key_Period, Key::Point},
+        {Qt::Key_Plus, Key::Add},
+        {Qt::Key_Minus, Key::Subtract},
+        {Qt::Key_Asterisk, Key::Multiply},
+        {Qt::Key_Slash, Key::Divide},
+        {Qt::Key_Equal, Key::Equals},
+        {Qt::Key_Return, Key::Equals},
+        {Qt::Key_Enter, Key::Equals},
+        {Qt::Key_Backspace, Key::Backspace},
+        {Qt::Key_Delete, Key::ClearEntry},
         {Qt::Key_Escape, Key::ClearAll},
     };
     return kKeyboard;
@@ -191,7 +204,8 @@ void LedgerPanel::ShowScreen(const Screen& screen) {
     display_->setText(QString::fromStdString(screen.number));
     pending_->setText(QString::fromStdString(screen.pendingKey));
     if (!screen.error.empty()) {
-        status_->setText(QStringLiteral("错误：%1，按 AC 重新开始").arg(QString::fromStdString(screen.error)));
+        status_->setText(
+            QStringLiteral("错误：%1，按 AC 重新开始").arg(QString::fromStdString(screen.error)));
         SetTextColor(status_, kRed);
     } else {
         status_->setText(QStringLiteral("GT %1    项数 %2")
@@ -202,7 +216,8 @@ void LedgerPanel::ShowScreen(const Screen& screen) {
     QStringList registers;
     if (!screen.cost.empty()) registers << QStringLiteral("成本 ") + QString::fromStdString(screen.cost);
     if (!screen.sell.empty()) registers << QStringLiteral("售价 ") + QString::fromStdString(screen.sell);
-    if (!screen.margin.empty()) registers << QStringLiteral("毛利率 ") + QString::fromStdString(screen.margin) + "%";
+    if (!screen.margin.empty())
+        registers << QStringLiteral("毛利率 ") + QString::fromStdString(screen.margin) + "%";
     registers_->setText(registers.join(QStringLiteral("    ")));
 
     capital_->setText(QString::fromStdString(screen.capital.text));

@@ -10,7 +10,6 @@
 #include <QPushButton>
 #include <QTableWidget>
 #include <QWidget>
-
 #include <functional>
 #include <map>
 #include <memory>
@@ -30,17 +29,17 @@ SaveFileChooser SetSaveFileChooser(SaveFileChooser chooser);
 MessageShower SetMessageShower(MessageShower shower);
 
 class LedgerPanel : public QWidget, private LedgerDisplay {
-public:
+  public:
     explicit LedgerPanel(QWidget* host);
     ~LedgerPanel() override;
 
     LedgerEngine& engine() { return *engine_; }
 
-protected:
+  protected:
     void keyPressEvent(QKeyEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
-private:
+  private:
     void ShowScreen(const Screen& screen) override;
     void ShowTape(const std::vector<TapeLine>& tape) override;
 

@@ -39,8 +39,8 @@ void ShowMessage(QWidget* parent, const QString& text) {
     box.exec();
 }
 
-QPushButton* MakeButton(QWidget* parent, const QString& caption, const QString& name, const QString& tip, int x,
-                        int y, int w) {
+QPushButton* MakeButton(QWidget* parent, const QString& caption, const QString& name, const QString& tip,
+                        int x, int y, int w) {
     auto* b = new QPushButton(caption, parent);
     b->setObjectName(name);
     b->setAccessibleName(caption);
@@ -53,7 +53,9 @@ enum Column { kValue, kKey, kResult, kNote, kColumns };
 
 }  // namespace
 
-SaveFileChooser SetSaveFileChooser(SaveFileChooser chooser) { return std::exchange(Chooser(), std::move(chooser)); }
+SaveFileChooser SetSaveFileChooser(SaveFileChooser chooser) {
+    return std::exchange(Chooser(), std::move(chooser));
+}
 MessageShower SetMessageShower(MessageShower shower) { return std::exchange(Shower(), std::move(shower)); }
 
 void LedgerPanel::BuildTape() {
@@ -62,8 +64,8 @@ void LedgerPanel::BuildTape() {
     tape_->setObjectName(QStringLiteral("Grid_Accounting_Tape"));
     tape_->setAccessibleName(QStringLiteral("纸带"));
     tape_->setGeometry(294, 28, 249, 340);
-    tape_->setHorizontalHeaderLabels({QStringLiteral("数值"), QStringLiteral("键"), QStringLiteral("结果"),
-                                      QStringLiteral("备注")});
+    tape_->setHorizontalHeaderLabels(
+        {QStringLiteral("数值"), QStringLiteral("键"), QStringLiteral("结果"), QStringLiteral("备注")});
     tape_->setColumnWidth(kValue, 70);
     tape_->setColumnWidth(kKey, 40);
     tape_->setColumnWidth(kResult, 80);
@@ -128,7 +130,8 @@ void LedgerPanel::ShowTape(const std::vector<TapeLine>& tape) {
             const QString text = QString::fromStdString(*texts[col]);
             if (item->text() != text) item->setText(text);
             const bool editable = col == kValue && line.editable;
-            item->setFlags(Qt::ItemIsSelectable | Qt::ItemIsEnabled | (editable ? Qt::ItemIsEditable : Qt::NoItemFlags));
+            item->setFlags(Qt::ItemIsSelectable | Qt::ItemIsEnabled |
+                           (editable ? Qt::ItemIsEditable : Qt::NoItemFlags));
             item->setData(Qt::UserRole, line.step);
             item->setToolTip(QString::fromStdString(line.note));
             if (col != kKey && col != kNote) item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
@@ -165,9 +168,10 @@ void LedgerPanel::Accounting_CopyTape() {
 }
 
 void LedgerPanel::Accounting_Export(bool csv) {
-    const QString path = ChooseSaveFile(this, csv ? QStringLiteral("导出纸带为 CSV") : QStringLiteral("导出纸带为文本"),
-                                        csv ? QStringLiteral("CSV 文件 (*.csv)") : QStringLiteral("文本文件 (*.txt)"),
-                                        csv ? QStringLiteral("csv") : QStringLiteral("txt"));
+    const QString path =
+        ChooseSaveFile(this, csv ? QStringLiteral("导出纸带为 CSV") : QStringLiteral("导出纸带为文本"),
+                       csv ? QStringLiteral("CSV 文件 (*.csv)") : QStringLiteral("文本文件 (*.txt)"),
+                       csv ? QStringLiteral("csv") : QStringLiteral("txt"));
     if (path.isEmpty()) return;
     const std::string text = csv ? TapeCsv(engine_->tape()) : TapeText(engine_->tape());
     QSaveFile file(path);

@@ -13,13 +13,32 @@ namespace tallora::ledgpane {
 using exact::Decimal;
 
 enum class Key {
-    Digit0, Digit1, Digit2, Digit3, Digit4, Digit5, Digit6, Digit7, Digit8, Digit9,
-    DoubleZero, Point, Backspace,
+    Digit0,
+    Digit1,
+    Digit2,
+    Digit3,
+    Digit4,
+    Digit5,
+    Digit6,
+    Digit7,
+    Digit8,
+    Digit9,
+    DoubleZero,
+    Point,
+    Backspace,
     ClearEntry,  // CE: forgets the number being typed
     ClearAll,    // AC: ends everything but the tape, GT included
-    Add, Subtract, Multiply, Divide, MarkUp, Equals,
-    TaxPlus, TaxMinus,
-    Cost, Sell, Margin,
+    Add,
+    Subtract,
+    Multiply,
+    Divide,
+    MarkUp,
+    Equals,
+    TaxPlus,
+    TaxMinus,
+    Cost,
+    Sell,
+    Margin,
     GrandTotal,  // GT: recalls the grand total as the next number
 };
 
@@ -44,30 +63,30 @@ inline constexpr int kDisplayDigits = 12;
 
 // One line of the tape.
 struct TapeLine {
-    int step = -1;         // the recorded step the line belongs to
-    bool editable = false; // carries a typed number that can be corrected
-    std::string value;     // the number the key worked on ("" when none)
-    std::string key;       // the key's caption
-    std::string result;    // the running result after the key ("" when none)
-    std::string note;      // tax amount, item count, error, ...
+    int step = -1;          // the recorded step the line belongs to
+    bool editable = false;  // carries a typed number that can be corrected
+    std::string value;      // the number the key worked on ("" when none)
+    std::string key;        // the key's caption
+    std::string result;     // the running result after the key ("" when none)
+    std::string note;       // tax amount, item count, error, ...
 };
 
 // What the display shows after every key.
 struct Screen {
-    std::string number;       // main display, grouped ("1,234.50", "E" on an error)
-    std::string plainNumber;  // the same number without grouping ("" on an error)
-    bool entering = false;    // the number is being typed
-    std::string error;        // why the machine stopped ("" when it runs)
-    std::string pendingKey;   // caption of the operation waiting for its number
-    std::string grandTotal;   // GT, formatted with the current decimals
-    int itemCount = 0;        // numbers added or subtracted in this calculation
+    std::string number;              // main display, grouped ("1,234.50", "E" on an error)
+    std::string plainNumber;         // the same number without grouping ("" on an error)
+    bool entering = false;           // the number is being typed
+    std::string error;               // why the machine stopped ("" when it runs)
+    std::string pendingKey;          // caption of the operation waiting for its number
+    std::string grandTotal;          // GT, formatted with the current decimals
+    int itemCount = 0;               // numbers added or subtracted in this calculation
     std::string cost, sell, margin;  // stored cost/sell/margin values ("" when none)
-    CapitalResult capital;    // the displayed amount in capital numerals, rounded to 分
+    CapitalResult capital;           // the displayed amount in capital numerals, rounded to 分
 };
 
 // The display the engine writes to; the panel's widgets, or a fake in tests.
 class LedgerDisplay {
-public:
+  public:
     virtual ~LedgerDisplay() = default;
     virtual void ShowScreen(const Screen& screen) = 0;
     // Called only when the tape changed.

@@ -1,10 +1,9 @@
 // The exports of the panel library: Init draws the accounting calculator into
 // the host's container, UnInit removes it again.
 #define TALLORA_PANEL_LIBRARY
-#include "tallora_panel.h"
-
 #include "panel_slot.h"
 #include "panels/ledgpane/ledger_panel.h"
+#include "tallora_panel.h"
 
 using Slot = tallora::panels::PanelSlot<tallora::ledgpane::LedgerPanel>;
 

@@ -1,9 +1,8 @@
 // The exports of the panel library: Init draws the mortgage calculator into
 // the host's container, UnInit removes it again.
 #define TALLORA_PANEL_LIBRARY
-#include "tallora_panel.h"
-
 #include "panel_slot.h"
+#include "tallora_panel.h"
 #include "ui/loan_panel.h"
 
 using Slot = tallora::panels::PanelSlot<tallora::loan::LoanPanel>;

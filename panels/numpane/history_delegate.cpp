@@ -37,7 +37,8 @@ void HistoryDelegate::paint(QPainter* painter, const QStyleOptionViewItem& optio
     painter->setPen(Qt::black);
     painter->setFont(big);
     painter->drawText(QRect(r.left(), r.top() + small.height(), r.width(), bigMetrics.height()),
-                      Qt::AlignRight | Qt::AlignVCenter, bigMetrics.elidedText(result, Qt::ElideLeft, r.width()));
+                      Qt::AlignRight | Qt::AlignVCenter,
+                      bigMetrics.elidedText(result, Qt::ElideLeft, r.width()));
     painter->setPen(QColor(230, 234, 238));
     painter->drawLine(option.rect.bottomLeft(), option.rect.bottomRight());
     painter->restore();

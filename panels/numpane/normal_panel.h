@@ -14,7 +14,7 @@
 namespace tallora::numpane {
 
 class NormalPanel : public QWidget, public Display {
-public:
+  public:
     // Fills the host widget and follows its size.
     explicit NormalPanel(QWidget* host);
     ~NormalPanel() override;
@@ -26,13 +26,13 @@ public:
     void HistoryAdded(const HistoryItem& item) override;
     void HistoryCleared() override;
 
-protected:
+  protected:
     bool event(QEvent* e) override;
     void keyPressEvent(QKeyEvent* e) override;
     void mousePressEvent(QMouseEvent* e) override;
     bool eventFilter(QObject* watched, QEvent* e) override;
 
-private:
+  private:
     void BuildDisplay();
     void BuildKeys();
     void BuildHistory();

@@ -22,31 +22,46 @@ Decimal Sum(const Decimal& a, const Decimal& b) {
 
 Decimal Apply(Key op, const Decimal& a, const Decimal& b) {
     switch (op) {
-        case Key::Add: return Sum(a, b);
-        case Key::Subtract: return Sum(a, -b);
-        case Key::Multiply: return a * b;
-        case Key::Divide: return a / b;
-        default: return b;
+        case Key::Add:
+            return Sum(a, b);
+        case Key::Subtract:
+            return Sum(a, -b);
+        case Key::Multiply:
+            return a * b;
+        case Key::Divide:
+            return a / b;
+        default:
+            return b;
     }
 }
 
 const char* Symbol(Key op) {
     switch (op) {
-        case Key::Add: return "+";
-        case Key::Subtract: return "−";
-        case Key::Multiply: return "×";
-        case Key::Divide: return "÷";
-        default: return "";
+        case Key::Add:
+            return "+";
+        case Key::Subtract:
+            return "−";
+        case Key::Multiply:
+            return "×";
+        case Key::Divide:
+            return "÷";
+        default:
+            return "";
     }
 }
 
 std::string Wrap(Key fn, const std::string& inner) {
     switch (fn) {
-        case Key::Sqrt: return "√(" + inner + ")";
-        case Key::Square: return "sqr(" + inner + ")";
-        case Key::Reciprocal: return "1/(" + inner + ")";
-        case Key::Negate: return "negate(" + inner + ")";
-        default: return inner;
+        case Key::Sqrt:
+            return "√(" + inner + ")";
+        case Key::Square:
+            return "sqr(" + inner + ")";
+        case Key::Reciprocal:
+            return "1/(" + inner + ")";
+        case Key::Negate:
+            return "negate(" + inner + ")";
+        default:
+            return inner;
     }
 }
 
@@ -159,8 +174,8 @@ void Engine::Press(Key key) {
         // The next key after an error clears it; digits, the point and
         // memory recall then also do their own work.
         ClearAll();
-        const bool works = k <= static_cast<int>(Key::Point) || key == Key::MemoryRecall ||
-                           key == Key::MemoryClear;
+        const bool works =
+            k <= static_cast<int>(Key::Point) || key == Key::MemoryRecall || key == Key::MemoryClear;
         if (!works) {
             Refresh();
             return;
@@ -170,21 +185,39 @@ void Engine::Press(Key key) {
         Digit(static_cast<char>('0' + k));
     } else {
         switch (key) {
-            case Key::Point: Point(); break;
+            case Key::Point:
+                Point();
+                break;
             case Key::Add:
             case Key::Subtract:
             case Key::Multiply:
-            case Key::Divide: Binary(key); break;
-            case Key::Equals: Equals(); break;
-            case Key::Percent: Percent(); break;
+            case Key::Divide:
+                Binary(key);
+                break;
+            case Key::Equals:
+                Equals();
+                break;
+            case Key::Percent:
+                Percent();
+                break;
             case Key::Sqrt:
             case Key::Square:
             case Key::Reciprocal:
-            case Key::Negate: Unary(key); break;
-            case Key::ClearEntry: ClearEntry(); break;
-            case Key::Clear: ClearAll(); break;
-            case Key::Backspace: Backspace(); break;
-            default: Memory(key); break;
+            case Key::Negate:
+                Unary(key);
+                break;
+            case Key::ClearEntry:
+                ClearEntry();
+                break;
+            case Key::Clear:
+                ClearAll();
+                break;
+            case Key::Backspace:
+                Backspace();
+                break;
+            default:
+                Memory(key);
+                break;
         }
     }
     Refresh();
@@ -323,10 +356,18 @@ void Engine::Unary(Key fn) {
     operandReady_ = true;
     try {
         switch (fn) {
-            case Key::Sqrt: current_ = exact::Sqrt(x); break;
-            case Key::Square: current_ = x * x; break;
-            case Key::Reciprocal: current_ = Decimal(1) / x; break;
-            default: current_ = -x; break;
+            case Key::Sqrt:
+                current_ = exact::Sqrt(x);
+                break;
+            case Key::Square:
+                current_ = x * x;
+                break;
+            case Key::Reciprocal:
+                current_ = Decimal(1) / x;
+                break;
+            default:
+                current_ = -x;
+                break;
         }
     } catch (const exact::DivisionByZero&) {
         Fail(kDivideByZeroText);
@@ -377,14 +418,23 @@ void Engine::Backspace() {
 void Engine::Memory(Key key) {
     try {
         switch (key) {
-            case Key::MemoryClear: memory_.reset(); return;
+            case Key::MemoryClear:
+                memory_.reset();
+                return;
             case Key::MemoryRecall:
                 if (memory_) SetOperand(*memory_, "");
                 return;
-            case Key::MemoryStore: memory_ = current_; break;
-            case Key::MemoryAdd: memory_ = Sum(memory_.value_or(Decimal()), current_); break;
-            case Key::MemorySubtract: memory_ = Sum(memory_.value_or(Decimal()), -current_); break;
-            default: return;
+            case Key::MemoryStore:
+                memory_ = current_;
+                break;
+            case Key::MemoryAdd:
+                memory_ = Sum(memory_.value_or(Decimal()), current_);
+                break;
+            case Key::MemorySubtract:
+                memory_ = Sum(memory_.value_or(Decimal()), -current_);
+                break;
+            default:
+                return;
         }
     } catch (const exact::ArithmeticError&) {
         Fail(kOverflowText);
@@ -448,9 +498,7 @@ std::string Engine::Format(const Decimal& value) const {
     return exact::FormatSignificant(value, f);
 }
 
-std::string Engine::OperandText() const {
-    return functionText_.empty() ? Format(current_) : functionText_;
-}
+std::string Engine::OperandText() const { return functionText_.empty() ? Format(current_) : functionText_; }
 
 std::string Engine::Prefix() const {
     if (!pending_) return "";

@@ -14,13 +14,35 @@ namespace tallora::numpane {
 
 // The calculator's keys; the panel's buttons are indexed by these values.
 enum class Key {
-    D0, D1, D2, D3, D4, D5, D6, D7, D8, D9,
+    D0,
+    D1,
+    D2,
+    D3,
+    D4,
+    D5,
+    D6,
+    D7,
+    D8,
+    D9,
     Point,
-    Add, Subtract, Multiply, Divide,
+    Add,
+    Subtract,
+    Multiply,
+    Divide,
     Equals,
-    Percent, Sqrt, Square, Reciprocal, Negate,
-    ClearEntry, Clear, Backspace,
-    MemoryClear, MemoryRecall, MemoryAdd, MemorySubtract, MemoryStore,
+    Percent,
+    Sqrt,
+    Square,
+    Reciprocal,
+    Negate,
+    ClearEntry,
+    Clear,
+    Backspace,
+    MemoryClear,
+    MemoryRecall,
+    MemoryAdd,
+    MemorySubtract,
+    MemoryStore,
 };
 inline constexpr int kKeyCount = static_cast<int>(Key::MemoryStore) + 1;
 
@@ -40,7 +62,7 @@ struct HistoryItem {
 // What the engine shows. The panel implements it with its labels and list;
 // tests implement it with a recorder.
 class Display {
-public:
+  public:
     virtual ~Display() = default;
     virtual void ShowResult(const std::string& text, bool isError) = 0;
     virtual void ShowExpression(const std::string& text) = 0;
@@ -50,7 +72,7 @@ public:
 };
 
 class Engine {
-public:
+  public:
     explicit Engine(Display* display = nullptr);
     void SetDisplay(Display* display);
 
@@ -71,7 +93,7 @@ public:
     bool HasMemory() const { return memory_.has_value(); }
     bool IsError() const { return !error_.empty(); }
 
-private:
+  private:
     using Decimal = exact::Decimal;
 
     void Digit(char digit);
@@ -97,7 +119,7 @@ private:
     Display* display_ = nullptr;
 
     Decimal current_;
-    std::string entry_;          // the digits being typed, while editing_
+    std::string entry_;  // the digits being typed, while editing_
     bool editing_ = false;
     bool operandReady_ = false;  // current_ is a fresh right operand for pending_
     std::optional<Key> pending_;
@@ -105,7 +127,7 @@ private:
     std::string functionText_;   // "√(16)" once a function was applied to the operand
     std::optional<Key> lastOp_;  // for repeated =
     Decimal lastOperand_;
-    bool evaluated_ = false;     // = was the last key
+    bool evaluated_ = false;  // = was the last key
     std::string expression_;
     std::string error_;
     std::optional<Decimal> memory_;

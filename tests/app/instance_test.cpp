@@ -1,17 +1,18 @@
 // The single-instance guard with real processes of the program.
+#include <gtest/gtest.h>
+
 #include <QCoreApplication>
 #include <QLocalSocket>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
-#include <gtest/gtest.h>
 
 #include "app/single_instance.h"
 
 namespace {
 
 class Instances : public ::testing::Test {
-protected:
+  protected:
     QTemporaryDir home;  // the guard is per user: a home of its own keeps this test apart
 
     void start(QProcess& p) {

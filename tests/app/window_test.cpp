@@ -1,11 +1,12 @@
 // The main window: its fixed frame, the tab column and page switching, and
 // the order of start-up and shut-down.
+#include <gtest/gtest.h>
+
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
 #include <algorithm>
-#include <gtest/gtest.h>
 #include <string>
 #include <vector>
 
@@ -51,7 +52,7 @@ TEST(MainWindow, TabColumnReadsInPlaceOrder) {
 }
 
 class TabSwitch : public ::testing::Test {
-protected:
+  protected:
     Form_Main w;
     const QString folder = tallora::ResourceRoot() + QStringLiteral("/Res/Image/");
     void SetUp() override { w.show(); }
@@ -137,10 +138,10 @@ TEST(Lifecycle, StartUpAndShutDownInOrder) {
         w.close();
         w.close();  // a second close runs nothing again
     }
-    EXPECT_EQ(steps, (std::vector<std::string>{"LoadAdBanner", "Car_Init", "Stock_Init", "House_Init",
-                                               "Bank_Init", "Life_Init", "Loan_Init", "Accounting_Init",
-                                               "Normal_Init", "Loan_UnInit", "Accounting_UnInit",
-                                               "Normal_UnInit"}));
+    EXPECT_EQ(steps,
+              (std::vector<std::string>{"LoadAdBanner", "Car_Init", "Stock_Init", "House_Init", "Bank_Init",
+                                        "Life_Init", "Loan_Init", "Accounting_Init", "Normal_Init",
+                                        "Loan_UnInit", "Accounting_UnInit", "Normal_UnInit"}));
 }
 
 }  // namespace

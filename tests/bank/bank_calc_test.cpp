@@ -81,22 +81,30 @@ const std::string kNone = "(none)";
 // The worked examples of the page, field texts in, field texts out.
 INSTANTIATE_TEST_SUITE_P(
     WorkedExamples, ComputeTable,
-    ::testing::Values(
-        ComputeRow{"Current90Days", Current("10000", "0.36", {"2009", "12", "15"}, {"2010", "3", "15"}),
-                   {"8.88", "10008.88", kNone, ""}},
-        ComputeRow{"Current365Days", Current("10000", "0.36", {"2009", "3", "15"}, {"2010", "3", "15"}),
-                   {"36.00", "10036", kNone, ""}},
-        ComputeRow{"FlexibleSixMonths", Flexible("10000", "1.98", "0", "6", "0"), {"59.40", "10059.4", kNone, ""}},
-        ComputeRow{"FlexibleThreeMonths", Flexible("10000", "1.71", "0", "3", "0"),
-                   {"42.75", "10042.75", kNone, ""}},
-        ComputeRow{"FixedOneYearNoRollover", ByList(kFixed, "10000", "2.25", "一年"),
-                   {"225.00", "10225.00", kNone, ""}},
-        ComputeRow{"FixedOneYearRolloverOneYear", ByList(kFixed, "10000", "2.25", "一年", "一年", "2.25"),
-                   {"455.06", "10455.06", kNone, ""}},
-        ComputeRow{"InterestOutThreeYears", ByList(kInterestOut, "10000", "1.98", "三年"),
-                   {"594.00", "10594.00", "16.50", ""}},
-        ComputeRow{"NoticeSevenDays", ByList(kNotice, "100000", "1.35", "七天"),
-                   {"26.25", "100026.25", kNone, ""}}),
+    ::testing::Values(ComputeRow{"Current90Days",
+                                 Current("10000", "0.36", {"2009", "12", "15"}, {"2010", "3", "15"}),
+                                 {"8.88", "10008.88", kNone, ""}},
+                      ComputeRow{"Current365Days",
+                                 Current("10000", "0.36", {"2009", "3", "15"}, {"2010", "3", "15"}),
+                                 {"36.00", "10036", kNone, ""}},
+                      ComputeRow{"FlexibleSixMonths",
+                                 Flexible("10000", "1.98", "0", "6", "0"),
+                                 {"59.40", "10059.4", kNone, ""}},
+                      ComputeRow{"FlexibleThreeMonths",
+                                 Flexible("10000", "1.71", "0", "3", "0"),
+                                 {"42.75", "10042.75", kNone, ""}},
+                      ComputeRow{"FixedOneYearNoRollover",
+                                 ByList(kFixed, "10000", "2.25", "一年"),
+                                 {"225.00", "10225.00", kNone, ""}},
+                      ComputeRow{"FixedOneYearRolloverOneYear",
+                                 ByList(kFixed, "10000", "2.25", "一年", "一年", "2.25"),
+                                 {"455.06", "10455.06", kNone, ""}},
+                      ComputeRow{"InterestOutThreeYears",
+                                 ByList(kInterestOut, "10000", "1.98", "三年"),
+                                 {"594.00", "10594.00", "16.50", ""}},
+                      ComputeRow{"NoticeSevenDays",
+                                 ByList(kNotice, "100000", "1.35", "七天"),
+                                 {"26.25", "100026.25", kNone, ""}}),
     RowName);
 
 // Edges of each computation. 36500 at 100 % gives 100 yuan a day for 活期;
@@ -105,38 +113,55 @@ INSTANTIATE_TEST_SUITE_P(
     Edges, ComputeTable,
     ::testing::Values(
         ComputeRow{"Current31JanTo1MarCommonYearIs29Days",
-                   Current("36500", "100", {"2010", "1", "31"}, {"2010", "3", "1"}), {"2900.00", "39400", kNone, ""}},
-        ComputeRow{"Current30AprTo1JunIs32Days", Current("36500", "100", {"2010", "4", "30"}, {"2010", "6", "1"}),
+                   Current("36500", "100", {"2010", "1", "31"}, {"2010", "3", "1"}),
+                   {"2900.00", "39400", kNone, ""}},
+        ComputeRow{"Current30AprTo1JunIs32Days",
+                   Current("36500", "100", {"2010", "4", "30"}, {"2010", "6", "1"}),
                    {"3200.00", "39700", kNone, ""}},
-        ComputeRow{"Current366DaysRefused", Current("10000", "0.36", {"2011", "3", "1"}, {"2012", "3", "1"}),
+        ComputeRow{"Current366DaysRefused",
+                   Current("10000", "0.36", {"2011", "3", "1"}, {"2012", "3", "1"}),
                    {"", "", "", kMsgCurrentRange}},
-        ComputeRow{"CurrentSameDayRefused", Current("10000", "0.36", {"2010", "5", "5"}, {"2010", "5", "5"}),
+        ComputeRow{"CurrentSameDayRefused",
+                   Current("10000", "0.36", {"2010", "5", "5"}, {"2010", "5", "5"}),
                    {"", "", "", kMsgCurrentRange}},
-        ComputeRow{"CurrentEndBeforeStartRefused", Current("10000", "0.36", {"2010", "5", "5"}, {"2009", "5", "6"}),
+        ComputeRow{"CurrentEndBeforeStartRefused",
+                   Current("10000", "0.36", {"2010", "5", "5"}, {"2009", "5", "6"}),
                    {"", "", "", kMsgCurrentRange}},
         ComputeRow{"CurrentInterestRoundsHalfToEven",  // 0.125 -> 0.12
-                   Current("12.5", "365", {"2010", "1", "1"}, {"2010", "1", "2"}), {"0.12", "12.62", kNone, ""}},
-        ComputeRow{"Flexible90DayUnitsFullInterest", Flexible("36000", "1", "0", "3", "0"),
+                   Current("12.5", "365", {"2010", "1", "1"}, {"2010", "1", "2"}),
+                   {"0.12", "12.62", kNone, ""}},
+        ComputeRow{"Flexible90DayUnitsFullInterest",
+                   Flexible("36000", "1", "0", "3", "0"),
                    {"90.00", "36090", kNone, ""}},
-        ComputeRow{"Flexible91DayUnitsAt60Percent", Flexible("36000", "1", "0", "3", "1"),
+        ComputeRow{"Flexible91DayUnitsAt60Percent",
+                   Flexible("36000", "1", "0", "3", "1"),
                    {"54.60", "36054.6", kNone, ""}},
-        ComputeRow{"FlexibleMonthsBeyondACalendar", Flexible("36000", "1", "", "15", ""),
+        ComputeRow{"FlexibleMonthsBeyondACalendar",
+                   Flexible("36000", "1", "", "15", ""),
                    {"270.00", "36270", kNone, ""}},
-        ComputeRow{"FixedNoRolloverIgnoresTheRolloverRate", ByList(kFixed, "10000", "2.25", "一年", "不转存", "9.99"),
+        ComputeRow{"FixedNoRolloverIgnoresTheRolloverRate",
+                   ByList(kFixed, "10000", "2.25", "一年", "不转存", "9.99"),
                    {"225.00", "10225.00", kNone, ""}},
-        ComputeRow{"FixedHalfYearRollover", ByList(kFixed, "10000", "2.25", "一年", "半年", "1.98"),
+        ComputeRow{"FixedHalfYearRollover",
+                   ByList(kFixed, "10000", "2.25", "一年", "半年", "1.98"),
                    {"326.23", "10326.23", kNone, ""}},
-        ComputeRow{"FixedRolloverWithEmptyRate", ByList(kFixed, "10000", "2.25", "一年", "三年", ""),
+        ComputeRow{"FixedRolloverWithEmptyRate",
+                   ByList(kFixed, "10000", "2.25", "一年", "三年", ""),
                    {"225.00", "10225.00", kNone, ""}},
-        ComputeRow{"FixedHalfYearListedFirst", ByList(kFixed, "10000", "1.98", "半年"),
+        ComputeRow{"FixedHalfYearListedFirst",
+                   ByList(kFixed, "10000", "1.98", "半年"),
                    {"99.00", "10099.00", kNone, ""}},
-        ComputeRow{"InstalmentHasNoMonthly", ByList(kInstalment, "10000", "1.71", "一年"),
+        ComputeRow{"InstalmentHasNoMonthly",
+                   ByList(kInstalment, "10000", "1.71", "一年"),
                    {"171.00", "10171.00", kNone, ""}},
-        ComputeRow{"NoticeOneDayHasNoMonthly", ByList(kNotice, "100000", "0.81", "一天"),
+        ComputeRow{"NoticeOneDayHasNoMonthly",
+                   ByList(kNotice, "100000", "0.81", "一天"),
                    {"2.25", "100002.25", kNone, ""}},
         ComputeRow{"InterestOutMonthlyFromUnroundedInterest",  // 0.1782 / 36 = 0.00495, not 0.18 / 36 = 0.005
-                   ByList(kInterestOut, "1", "5.94", "三年"), {"0.18", "1.18", "0.00", ""}},
-        ComputeRow{"NegativeAmountPasses", ByList(kFixed, "-100", "2.25", "一年"), {"-2.25", "-102.25", kNone, ""}}),
+                   ByList(kInterestOut, "1", "5.94", "三年"),
+                   {"0.18", "1.18", "0.00", ""}},
+        ComputeRow{
+            "NegativeAmountPasses", ByList(kFixed, "-100", "2.25", "一年"), {"-2.25", "-102.25", kNone, ""}}),
     RowName);
 
 struct ValidateRow {
@@ -199,20 +224,24 @@ INSTANTIATE_TEST_SUITE_P(
         ValidateRow{"FlexibleZeroWrittenWithPoints", Flexible("100", "0.36", "0.", ".", "00"), kMsgTermZero},
         ValidateRow{"FlexibleOneFieldFilledPasses", Flexible("100", "0.36", "", "3", ""), nullptr},
         ValidateRow{"FlexibleIgnoresDates", Flexible("100", "0.36", "1", "", ""), nullptr},
-        ValidateRow{"TermTypesIgnoreDatesAndTermFields", ByList(kInterestOut, "100", "1.71", "一年"), nullptr}),
+        ValidateRow{"TermTypesIgnoreDatesAndTermFields", ByList(kInterestOut, "100", "1.71", "一年"),
+                    nullptr}),
     ValidateName);
 
 // Amounts and rates near and beyond the double range: either a defined text
 // or the range message, never "inf" or "nan" in a field.
 TEST(BankRange, HugeInputsNeverWriteInfOrNan) {
-    const std::vector<std::string> amounts = {std::string(20, '9'), std::string(200, '9'),
-                                              PowerOfTen(307), std::string(308, '9')};
+    const std::vector<std::string> amounts = {std::string(20, '9'), std::string(200, '9'), PowerOfTen(307),
+                                              std::string(308, '9')};
     for (const std::string& a : amounts) {
         for (const std::string& r : {std::string("2.25"), std::string(300, '9')}) {
             const std::vector<PageInputs> pages = {
-                Current(a, r, {"2010", "1", "1"}, {"2010", "12", "31"}), Flexible(a, r, "9", "9", "9"),
-                ByList(kFixed, a, r, "五年"), ByList(kFixed, a, r, "五年", "五年", std::string(300, '9')),
-                ByList(kInterestOut, a, r, "五年"), ByList(kNotice, a, r, "七天")};
+                Current(a, r, {"2010", "1", "1"}, {"2010", "12", "31"}),
+                Flexible(a, r, "9", "9", "9"),
+                ByList(kFixed, a, r, "五年"),
+                ByList(kFixed, a, r, "五年", "五年", std::string(300, '9')),
+                ByList(kInterestOut, a, r, "五年"),
+                ByList(kNotice, a, r, "七天")};
             for (const PageInputs& in : pages) {
                 SCOPED_TRACE("type " + std::to_string(in.type) + " amount " + std::to_string(a.size()) +
                              " digits, rate " + std::to_string(r.size()) + " characters");
@@ -229,13 +258,15 @@ TEST(BankRange, HugeInputsNeverWriteInfOrNan) {
         }
     }
     // The largest amounts with the largest rate cannot fit: refused, not written.
-    EXPECT_EQ(Press(ByList(kFixed, std::string(308, '9'), std::string(300, '9'), "五年")).message, kMsgResultRange);
+    EXPECT_EQ(Press(ByList(kFixed, std::string(308, '9'), std::string(300, '9'), "五年")).message,
+              kMsgResultRange);
     // A large amount at a normal rate is shown in full.
     EXPECT_EQ(Press(ByList(kFixed, PowerOfTen(20), "2.25", "一年")).interest, "2250000000000000000.00");
 }
 
 TEST(BankRange, RolloverRateBeyondRangeOnlyMattersWithRollover) {
-    EXPECT_EQ(Press(ByList(kFixed, "10000", "2.25", "一年", "一年", k400Digits)).message, kMsgRolloverRateRange);
+    EXPECT_EQ(Press(ByList(kFixed, "10000", "2.25", "一年", "一年", k400Digits)).message,
+              kMsgRolloverRateRange);
     EXPECT_EQ(Press(ByList(kFixed, "10000", "2.25", "一年", "不转存", k400Digits)).interest, "225.00");
 }
 
@@ -249,9 +280,8 @@ TEST(BankRange, PastedTermFieldsAreReadByTheirLeadingNumber) {
 
 TEST(BankTables, TermYears) {
     const std::vector<std::pair<std::string, double>> rows = {
-        {"一年", 1},       {"二年", 2},         {"三年", 3},         {"五年", 5}, {"半年", 0.5},
-        {"三个月", 0.25},  {"一天", 1.0 / 360}, {"七天", 7.0 / 360}, {"", 0},    {"不转存", 0},
-        {"一年 ", 0},      {"四年", 0}};
+        {"一年", 1},         {"二年", 2},         {"三年", 3}, {"五年", 5},   {"半年", 0.5}, {"三个月", 0.25},
+        {"一天", 1.0 / 360}, {"七天", 7.0 / 360}, {"", 0},     {"不转存", 0}, {"一年 ", 0},  {"四年", 0}};
     for (const auto& [text, years] : rows) EXPECT_EQ(Bank_TermYears(text), years) << "\"" << text << "\"";
 }
 
@@ -264,7 +294,9 @@ TEST(BankTables, TermListsAndTheirRates) {
         {kCurrent, {}, {}},
         {kFlexible, {}, {}},
         {kInterestOut, {"一年", "三年", "五年"}, {"1.71", "1.98", "2.25"}},
-        {kFixed, {"半年", "三个月", "一年", "二年", "三年", "五年"}, {"1.98", "1.71", "2.25", "2.79", "3.33", "3.60"}},
+        {kFixed,
+         {"半年", "三个月", "一年", "二年", "三年", "五年"},
+         {"1.98", "1.71", "2.25", "2.79", "3.33", "3.60"}},
         {kInstalment, {"一年", "三年", "五年"}, {"1.71", "1.98", "2.25"}},
         {kNotice, {"一天", "七天"}, {"0.81", "1.35"}},
     };
@@ -278,7 +310,8 @@ TEST(BankTables, TermListsAndTheirRates) {
 }
 
 TEST(BankTables, RolloverRates) {
-    EXPECT_EQ(RolloverEntries(), (std::vector<std::string>{"不转存", "半年", "三个月", "一年", "二年", "三年", "五年"}));
+    EXPECT_EQ(RolloverEntries(),
+              (std::vector<std::string>{"不转存", "半年", "三个月", "一年", "二年", "三年", "五年"}));
     const std::vector<std::string> rates = {"1.98", "1.71", "2.25", "2.79", "3.33", "3.60"};
     for (int pos = 1; pos <= 6; ++pos) EXPECT_EQ(RolloverRate(pos), rates[pos - 1]) << pos;
     EXPECT_FALSE(RolloverRate(0).has_value());  // 不转存 writes nothing
@@ -291,7 +324,7 @@ TEST(BankTables, TypedTermRate) {
         const char *y, *m, *d, *rate;  // rate nullptr: the field is left unchanged
     };
     const std::vector<Row> rows = {
-        {"", "", "", "0.36"},   {"0", "2", "29", "0.36"}, {"0", "3", "0", "1.71"},  {"0", "5", "29", "1.71"},
+        {"", "", "", "0.36"},    {"0", "2", "29", "0.36"},  {"0", "3", "0", "1.71"}, {"0", "5", "29", "1.71"},
         {"0", "6", "0", "1.98"}, {"0", "11", "29", "1.98"}, {"1", "0", "0", "2.25"}, {"", "", "90", "1.71"},
         {"-1", "", "", nullptr}, {"0", "0", "-1", nullptr}};
     for (const Row& r : rows) {
@@ -351,9 +384,10 @@ TEST(BankDates, LeapYearsAndMonthLengths) {
     struct Row {
         int year, month, days;
     };
-    const std::vector<Row> rows = {{2010, 1, 31}, {2010, 2, 28}, {2012, 2, 29}, {2000, 2, 29}, {1900, 2, 28},
-                                   {2010, 4, 30}, {2010, 6, 30}, {2010, 9, 30}, {2010, 11, 30}, {2010, 7, 31},
-                                   {2010, 8, 31}, {2010, 12, 31}, {2010, 0, 0},  {2010, 13, 0}};
+    const std::vector<Row> rows = {{2010, 1, 31},  {2010, 2, 28}, {2012, 2, 29}, {2000, 2, 29},
+                                   {1900, 2, 28},  {2010, 4, 30}, {2010, 6, 30}, {2010, 9, 30},
+                                   {2010, 11, 30}, {2010, 7, 31}, {2010, 8, 31}, {2010, 12, 31},
+                                   {2010, 0, 0},   {2010, 13, 0}};
     for (const Row& r : rows) EXPECT_EQ(MonthLength(r.year, r.month), r.days) << r.year << "-" << r.month;
 }
 
@@ -388,7 +422,7 @@ TEST(BankDates, ListEntries) {
     EXPECT_EQ(DayEntries("2010", "4").back(), "30");
     EXPECT_EQ(DayEntries("2010", "12").back(), "31");
     EXPECT_EQ(DayEntries("2010", "").size(), 0u);  // no month: no days
-    EXPECT_EQ(PositionOf("02"), 1);                 // today's parts carry leading zeros
+    EXPECT_EQ(PositionOf("02"), 1);                // today's parts carry leading zeros
     EXPECT_EQ(PositionOf("31"), 30);
     EXPECT_EQ(WholeNumber("2.5"), 2);  // half to even
     EXPECT_EQ(WholeNumber("3.5"), 4);

@@ -3,10 +3,11 @@
 // captions, visibility, recorded sounds and recorded messages.
 #include "pages/bank/bank_page.h"
 
+#include <gtest/gtest.h>
+
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QTest>
-#include <gtest/gtest.h>
 
 #include "app/bindings/bindings.h"
 #include "common/qt/clock.h"
@@ -18,7 +19,7 @@ using tallora::testing::SoundRecorder;
 namespace {
 
 class BankPageTest : public ::testing::Test {
-protected:
+  protected:
     ~BankPageTest() override { tallora::SetClock({}); }
 
     // Loads the page as the window does, on the given day.
@@ -46,7 +47,9 @@ protected:
     QComboBox* types() { return list("Combo_Bank_存款种类"); }
     QComboBox* terms() { return list("Combo_Bank_期限种类"); }
     QComboBox* rollover() { return list("Combo_Bank_约定转存"); }
-    void click(const char* name) { QTest::mouseClick(find<QAbstractButton>(QString::fromUtf8(name)), Qt::LeftButton); }
+    void click(const char* name) {
+        QTest::mouseClick(find<QAbstractButton>(QString::fromUtf8(name)), Qt::LeftButton);
+    }
 
     // Tabs into field i (selecting its text) and types over it; "" is typed as Backspace.
     void type(int i, const QString& text) {
@@ -121,18 +124,28 @@ TEST_F(BankPageTest, LoadsArrangedForCurrentWithTodayInBothTrios) {
 
 TEST_F(BankPageTest, EveryControlHasItsAccessibleName) {
     const std::vector<std::pair<const char*, const char*>> names = {
-        {"Combo_Bank_存款种类", "存款种类"},       {"Text_Bank_Value(0)", "存款金额"},
-        {"Combo_Bank_起存日期_年", "年"},          {"Combo_Bank_起存日期_月", "月"},
-        {"Combo_Bank_结束日期_日", "日"},          {"Text_Bank_Value(2)", "年"},
-        {"Text_Bank_Value(4)", "日"},              {"Combo_Bank_期限种类", "期限种类"},
-        {"Option_Bank_利率自动修改", "自动"},      {"Option_Bank_利率手动修改", "手动"},
-        {"Text_Bank_Value(1)", "存款利率(年利率)"}, {"Combo_Bank_约定转存", "转存期限种类"},
-        {"Text_Bank_Value(8)", "约转利率(年利率)"}, {"Command_Bank_WorkOut", "计算"},
-        {"Command_Bank_Reset", "重置↑"},           {"Command_Bank_Zero", "归零↓"},
-        {"Text_Bank_Value(5)", "累计利息"},         {"Text_Bank_Value(6)", "本息合计"},
+        {"Combo_Bank_存款种类", "存款种类"},
+        {"Text_Bank_Value(0)", "存款金额"},
+        {"Combo_Bank_起存日期_年", "年"},
+        {"Combo_Bank_起存日期_月", "月"},
+        {"Combo_Bank_结束日期_日", "日"},
+        {"Text_Bank_Value(2)", "年"},
+        {"Text_Bank_Value(4)", "日"},
+        {"Combo_Bank_期限种类", "期限种类"},
+        {"Option_Bank_利率自动修改", "自动"},
+        {"Option_Bank_利率手动修改", "手动"},
+        {"Text_Bank_Value(1)", "存款利率(年利率)"},
+        {"Combo_Bank_约定转存", "转存期限种类"},
+        {"Text_Bank_Value(8)", "约转利率(年利率)"},
+        {"Command_Bank_WorkOut", "计算"},
+        {"Command_Bank_Reset", "重置↑"},
+        {"Command_Bank_Zero", "归零↓"},
+        {"Text_Bank_Value(5)", "累计利息"},
+        {"Text_Bank_Value(6)", "本息合计"},
         {"Text_Bank_Value(7)", "每月利息"}};
     for (const auto& [object, name] : names)
-        EXPECT_EQ(find<QWidget>(QString::fromUtf8(object))->accessibleName(), QString::fromUtf8(name)) << object;
+        EXPECT_EQ(find<QWidget>(QString::fromUtf8(object))->accessibleName(), QString::fromUtf8(name))
+            << object;
     EXPECT_EQ(field(0)->toolTip(), QStringLiteral("存款金额"));
     EXPECT_EQ(field(5)->toolTip(), QStringLiteral("存款利息"));
 }
@@ -150,7 +163,14 @@ TEST_F(BankPageTest, ArrangesThePageForEachType) {
         {"起存日期：", true, false, false, false, false, "0.36", {}},
         {"存款期限：", false, true, false, false, false, "0.36", {}},
         {"期限种类：", false, false, true, true, false, "1.71", {"一年", "三年", "五年"}},
-        {"期限种类：", false, false, true, false, true, "1.98", {"半年", "三个月", "一年", "二年", "三年", "五年"}},
+        {"期限种类：",
+         false,
+         false,
+         true,
+         false,
+         true,
+         "1.98",
+         {"半年", "三个月", "一年", "二年", "三年", "五年"}},
         {"期限种类：", false, false, true, false, false, "1.71", {"一年", "三年", "五年"}},
         {"期限种类：", false, false, true, false, false, "0.81", {"一天", "七天"}},
     };
@@ -168,7 +188,8 @@ TEST_F(BankPageTest, ArrangesThePageForEachType) {
         EXPECT_EQ(shown(tip(5)), r.dates);
         for (int i : {2, 3, 4}) EXPECT_EQ(shown(field(i)), r.fields) << i;
         EXPECT_EQ(shown(terms()), r.list);
-        for (QWidget* w : {(QWidget*)tip(13), (QWidget*)tip(14), (QWidget*)field(7)}) EXPECT_EQ(shown(w), r.monthly);
+        for (QWidget* w : {(QWidget*)tip(13), (QWidget*)tip(14), (QWidget*)field(7)})
+            EXPECT_EQ(shown(w), r.monthly);
         for (QWidget* w : {(QWidget*)tip(16), (QWidget*)rollover(), (QWidget*)tip(17), (QWidget*)field(8),
                            (QWidget*)tip(18)})
             EXPECT_EQ(shown(w), r.rollover);
@@ -193,8 +214,11 @@ TEST_F(BankPageTest, TypedTermSetsTheRateWhenAFieldLosesTheFocus) {
     struct Row {
         const char *y, *m, *d, *rate;
     };
-    const std::vector<Row> rows = {{"0", "3", "0", "1.71"}, {"0", "2", "29", "0.36"}, {"1", "0", "0", "2.25"},
-                                   {"0", "6", "0", "1.98"}, {"", "", "", "0.36"}};
+    const std::vector<Row> rows = {{"0", "3", "0", "1.71"},
+                                   {"0", "2", "29", "0.36"},
+                                   {"1", "0", "0", "2.25"},
+                                   {"0", "6", "0", "1.98"},
+                                   {"", "", "", "0.36"}};
     for (const Row& r : rows) {
         SCOPED_TRACE(std::string(r.y) + "/" + r.m + "/" + r.d);
         type(2, QString::fromUtf8(r.y));
@@ -384,28 +408,39 @@ TEST_F(BankPageTest, CheckMessagesChangeNothing) {
     };
     const std::vector<Row> rows = {
         {"EmptyAmount", [&] { type(0, QString()); }, "请填写“存款金额”！"},
-        {"ZeroRate", [&] {
+        {"ZeroRate",
+         [&] {
              type(0, QStringLiteral("100"));
-             QTest::mouseClick(find<QRadioButton>(QStringLiteral("Option_Bank_利率手动修改")), Qt::LeftButton);
+             QTest::mouseClick(find<QRadioButton>(QStringLiteral("Option_Bank_利率手动修改")),
+                               Qt::LeftButton);
              type(1, QStringLiteral("0"));
-         }, "请填写“存款利率”！"},
+         },
+         "请填写“存款利率”！"},
         {"CurrentSameDay", [&] { type(1, QStringLiteral("0.36")); }, "活期计算器仅计算一年以内的利息！"},
         // The third month choice refills the days without selecting one.
-        {"CurrentStartDayMissing", [&] {
+        {"CurrentStartDayMissing",
+         [&] {
              for (int n = 0; n < 3; ++n) pickText(list("Combo_Bank_起存日期_月"), QStringLiteral("1"));
-         }, "“起存日期”未完整填写！"},
-        {"CurrentEndDayMissing", [&] {
+         },
+         "“起存日期”未完整填写！"},
+        {"CurrentEndDayMissing",
+         [&] {
              pickText(list("Combo_Bank_起存日期_月"), QStringLiteral("1"));
              pickText(list("Combo_Bank_起存日期_日"), QStringLiteral("1"));
              pickText(list("Combo_Bank_结束日期_月"), QStringLiteral("3"));
-         }, "“结束日期”未完整填写！"},
-        {"FlexibleEmptyTerm", [&] {
+         },
+         "“结束日期”未完整填写！"},
+        {"FlexibleEmptyTerm",
+         [&] {
              pick(types(), 1);
              for (int i : {2, 3, 4}) type(i, QString());
-         }, "“存款期限”未完整填写！"},
-        {"FlexibleZeroTerm", [&] {
+         },
+         "“存款期限”未完整填写！"},
+        {"FlexibleZeroTerm",
+         [&] {
              for (int i : {2, 3, 4}) type(i, QStringLiteral("0"));
-         }, "“存款期限”数值不能等于零！"},
+         },
+         "“存款期限”数值不能等于零！"},
     };
     for (const Row& r : rows) {
         SCOPED_TRACE(r.name);
@@ -420,7 +455,7 @@ TEST_F(BankPageTest, CheckMessagesChangeNothing) {
 // ---- Day lists, with today fixed -------------------------------------------
 
 class BankDaysTest : public BankPageTest {
-protected:
+  protected:
     void SetUp() override {}
     QComboBox* startMonth() { return list("Combo_Bank_起存日期_月"); }
     QComboBox* startDay() { return list("Combo_Bank_起存日期_日"); }

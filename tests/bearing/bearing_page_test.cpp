@@ -1,10 +1,11 @@
 // The character-score page driven through its real field and button.
 #include "pages/bearing/bearing_page.h"
 
+#include <gtest/gtest.h>
+
 #include <QApplication>
 #include <QInputMethodEvent>
 #include <QTest>
-#include <gtest/gtest.h>
 
 #include "app/bindings/bindings.h"
 #include "recorders.h"
@@ -14,7 +15,7 @@ using tallora::testing::MessageRecorder;
 namespace {
 
 class BearingPageTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         BindBearing(page);
         window.resize(553, 483);
@@ -48,7 +49,9 @@ TEST_F(BearingPageTest, TypedNameShowsScoreAndVerdictLineByLine) {
     Press();
     EXPECT_TRUE(messages.messages.isEmpty());
     // The box holds each CR LF as one line break.
-    EXPECT_EQ(Result(), QStringLiteral("\n姓名：abc\n\n人品评分: 94\n\n人品结论:你的人品太好了..你就是当代活雷锋啊...\n"));
+    EXPECT_EQ(
+        Result(),
+        QStringLiteral("\n姓名：abc\n\n人品评分: 94\n\n人品结论:你的人品太好了..你就是当代活雷锋啊...\n"));
     EXPECT_TRUE(page.Text_Bearing_Result->isReadOnly());
     EXPECT_TRUE(page.Text_Bearing_Result->font().bold());
 }
@@ -56,7 +59,8 @@ TEST_F(BearingPageTest, TypedNameShowsScoreAndVerdictLineByLine) {
 TEST_F(BearingPageTest, FixedNameShowsHundred) {
     Type(QStringLiteral("神算子"));
     Press();
-    EXPECT_EQ(Result(), QStringLiteral("\n姓名：神算子\n\n人品评分:100\n\n人品结论:天啦！你不是人！你是神！！！\n"));
+    EXPECT_EQ(Result(),
+              QStringLiteral("\n姓名：神算子\n\n人品评分:100\n\n人品结论:天啦！你不是人！你是神！！！\n"));
 }
 
 TEST_F(BearingPageTest, EmptyNameShowsMessageAndKeepsTheResult) {
@@ -81,7 +85,8 @@ TEST_F(BearingPageTest, NameFieldTakesNoFifthCharacter) {
 
 TEST_F(BearingPageTest, NamesForAssistiveTools) {
     EXPECT_EQ(page.Text_Bearing_Value(0), page.Text_Bearing_Name);
-    EXPECT_EQ(container->findChild<QWidget*>(QStringLiteral("Text_Bearing_Value(1)")), page.Text_Bearing_Result);
+    EXPECT_EQ(container->findChild<QWidget*>(QStringLiteral("Text_Bearing_Value(1)")),
+              page.Text_Bearing_Result);
     EXPECT_EQ(page.Text_Bearing_Name->accessibleName(), QStringLiteral("你的名字"));
     EXPECT_EQ(page.Command_Bearing_WorkOut->accessibleName(), QStringLiteral("计算"));
     EXPECT_EQ(page.Label_Bearing_Tips(3)->text(), QStringLiteral("说明：此页应用仅供娱乐"));

@@ -29,27 +29,24 @@ TEST_P(BodyValidate, FirstFailingFieldsMessage) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, BodyValidate,
-    ::testing::Values(ValidateCase{"AllEmptyAsksForAgeOnly", "", "", "", kAge},
-                      ValidateCase{"Valid", "30", "170", "65", ""},
-                      ValidateCase{"Age17", "17", "170", "65", kAge},
-                      ValidateCase{"Age18", "18", "170", "65", ""},
-                      ValidateCase{"Age65", "65", "170", "65", ""},
-                      ValidateCase{"Age66", "66", "170", "65", kAge},
-                      ValidateCase{"AgeNotANumber", "abc", "170", "65", kAge},
-                      ValidateCase{"Height99", "30", "99", "65", kHeight},
-                      ValidateCase{"Height100", "30", "100", "65", ""},
-                      ValidateCase{"Height250", "30", "250", "65", ""},
-                      ValidateCase{"Height251", "30", "251", "65", kHeight},
-                      ValidateCase{"HeightWithUnitReadsLeadingNumber", "30", "170cm", "65", ""},
-                      ValidateCase{"HeightEmpty", "30", "", "65", kHeight},
-                      ValidateCase{"HeightBeyondDoubleRange", "30", std::string(400, '9'), "65", kHeight},
-                      ValidateCase{"Weight29.9", "30", "170", "29.9", kWeight},
-                      ValidateCase{"Weight30", "30", "170", "30", ""},
-                      ValidateCase{"Weight125", "30", "170", "125", ""},
-                      ValidateCase{"Weight125.1", "30", "170", "125.1", kWeight},
-                      ValidateCase{"WeightZero", "30", "170", "0", kWeight},
-                      ValidateCase{"AgeCheckedBeforeHeight", "10", "10", "10", kAge},
-                      ValidateCase{"HeightCheckedBeforeWeight", "30", "10", "10", kHeight}),
+    ::testing::Values(
+        ValidateCase{"AllEmptyAsksForAgeOnly", "", "", "", kAge},
+        ValidateCase{"Valid", "30", "170", "65", ""}, ValidateCase{"Age17", "17", "170", "65", kAge},
+        ValidateCase{"Age18", "18", "170", "65", ""}, ValidateCase{"Age65", "65", "170", "65", ""},
+        ValidateCase{"Age66", "66", "170", "65", kAge},
+        ValidateCase{"AgeNotANumber", "abc", "170", "65", kAge},
+        ValidateCase{"Height99", "30", "99", "65", kHeight}, ValidateCase{"Height100", "30", "100", "65", ""},
+        ValidateCase{"Height250", "30", "250", "65", ""},
+        ValidateCase{"Height251", "30", "251", "65", kHeight},
+        ValidateCase{"HeightWithUnitReadsLeadingNumber", "30", "170cm", "65", ""},
+        ValidateCase{"HeightEmpty", "30", "", "65", kHeight},
+        ValidateCase{"HeightBeyondDoubleRange", "30", std::string(400, '9'), "65", kHeight},
+        ValidateCase{"Weight29.9", "30", "170", "29.9", kWeight},
+        ValidateCase{"Weight30", "30", "170", "30", ""}, ValidateCase{"Weight125", "30", "170", "125", ""},
+        ValidateCase{"Weight125.1", "30", "170", "125.1", kWeight},
+        ValidateCase{"WeightZero", "30", "170", "0", kWeight},
+        ValidateCase{"AgeCheckedBeforeHeight", "10", "10", "10", kAge},
+        ValidateCase{"HeightCheckedBeforeWeight", "30", "10", "10", kHeight}),
     [](const auto& info) {
         std::string n = info.param.name;
         for (char& ch : n)
@@ -80,13 +77,14 @@ TEST_P(BodyReport, BmiAndHealthyRange) {
     EXPECT_EQ(Line(r, 7), u"您的健康体重范围为：" + c.low + u"公斤～" + c.high + u"公斤。");
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, BodyReport,
-                         ::testing::Values(ReportCase{"H170W65", "170", "65", u"22.49", u"53", u"69"},
-                                           ReportCase{"H175W70HighHalfGoesUp", "175", "70", u"22.86", u"57", u"74"},
-                                           ReportCase{"H200W80_5BmiHalfGoesDown", "200", "80.5", u"20.12", u"74", u"96"},
-                                           ReportCase{"H100LowHalfGoesDown", "100", "30", u"30", u"18", u"24"},
-                                           ReportCase{"HeightWithUnit", "170cm", "65", u"22.49", u"53", u"69"}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Cases, BodyReport,
+    ::testing::Values(ReportCase{"H170W65", "170", "65", u"22.49", u"53", u"69"},
+                      ReportCase{"H175W70HighHalfGoesUp", "175", "70", u"22.86", u"57", u"74"},
+                      ReportCase{"H200W80_5BmiHalfGoesDown", "200", "80.5", u"20.12", u"74", u"96"},
+                      ReportCase{"H100LowHalfGoesDown", "100", "30", u"30", u"18", u"24"},
+                      ReportCase{"HeightWithUnit", "170cm", "65", u"22.49", u"53", u"69"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST(BodyReportText, SevenLinesExactlyAndTwoBoldRuns) {
     const Report r = Body_Report("170", "65");

@@ -2,10 +2,11 @@
 // report's bold runs read back from the rich-text box.
 #include "pages/body/body_page.h"
 
+#include <gtest/gtest.h>
+
 #include <QTest>
 #include <QTextBlock>
 #include <QTextDocument>
-#include <gtest/gtest.h>
 
 #include "app/bindings/bindings.h"
 #include "recorders.h"
@@ -15,7 +16,7 @@ using tallora::testing::MessageRecorder;
 namespace {
 
 class BodyPageTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         BindBody(page);
         window.resize(553, 483);
@@ -70,7 +71,8 @@ TEST_F(BodyPageTest, ReportWithLineOneAndTheRangeInBold) {
     const QStringList bold = BoldMap();
     ASSERT_EQ(bold.size(), 7);
     EXPECT_EQ(bold[0], QString(lines[0].size(), QLatin1Char('B')));
-    for (int i = 1; i < 6; ++i) EXPECT_EQ(bold[i], QString(lines[i].size(), QLatin1Char('.'))) << "line " << i + 1;
+    for (int i = 1; i < 6; ++i)
+        EXPECT_EQ(bold[i], QString(lines[i].size(), QLatin1Char('.'))) << "line " << i + 1;
     EXPECT_EQ(bold[6], QString(lines[6].size() - 1, QLatin1Char('B')) + QLatin1Char('.'));
 
     EXPECT_EQ(Box()->textCursor().position(), 0);

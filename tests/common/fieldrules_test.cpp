@@ -17,10 +17,10 @@ struct FilterCase {
 };
 
 const FilterCase kFilterCases[] = {
-    {u'0', u"", true},    {u'9', u"12", true},   {8, u"", true},       {u'.', u"12", true},
-    {u'.', u"12.5", false}, {u'.', u"0.3", false}, {u'a', u"", false},   {u' ', u"", false},
-    {u'-', u"", false},   {22, u"", false},      {13, u"", false},     {u'，', u"", false},
-    {u'５', u"", false},  {u'e', u"1", false},
+    {u'0', u"", true},      {u'9', u"12", true},   {8, u"", true},     {u'.', u"12", true},
+    {u'.', u"12.5", false}, {u'.', u"0.3", false}, {u'a', u"", false}, {u' ', u"", false},
+    {u'-', u"", false},     {22, u"", false},      {13, u"", false},   {u'，', u"", false},
+    {u'５', u"", false},    {u'e', u"1", false},
 };
 
 class FilterTest : public ::testing::TestWithParam<FilterCase> {};

@@ -18,32 +18,19 @@ struct ValueCase {
 
 // Every example of the number-text table and the hard cases.
 const ValueCase kValueCases[] = {
-    {"", 0, false},
-    {".", 0, false},
-    {".5", 0.5, true},
-    {"5.", 5, true},
-    {"12", 12, true},
-    {"12.5", 12.5, true},
-    {"12abc", 12, false},
-    {"12.5元", 12.5, false},
-    {"170cm", 170, false},
-    {"  7", 7, true},
-    {" 12 ", 12, true},
-    {"1 2", 12, false},  // blanks inside a number are ignored by the value only
-    {"1 2.5 x", 12.5, false},
-    {"-5", -5, true},
-    {"+5", 5, true},
-    {"-", 0, false},
-    {"-.5", -0.5, true},
-    {"- 5", -5, false},
-    {"1e5", 1, false},
-    {"1e3", 1, false},
-    {"1,000", 1, false},
-    {"¥12", 0, false},
-    {"1.2.3", 1.2, false},
-    {"abc", 0, false},
-    {"中文", 0, false},
-    {"0.00", 0, true},
+    {"", 0, false},           {".", 0, false},
+    {".5", 0.5, true},        {"5.", 5, true},
+    {"12", 12, true},         {"12.5", 12.5, true},
+    {"12abc", 12, false},     {"12.5元", 12.5, false},
+    {"170cm", 170, false},    {"  7", 7, true},
+    {" 12 ", 12, true},       {"1 2", 12, false},  // blanks inside a number are ignored by the value only
+    {"1 2.5 x", 12.5, false}, {"-5", -5, true},
+    {"+5", 5, true},          {"-", 0, false},
+    {"-.5", -0.5, true},      {"- 5", -5, false},
+    {"1e5", 1, false},        {"1e3", 1, false},
+    {"1,000", 1, false},      {"¥12", 0, false},
+    {"1.2.3", 1.2, false},    {"abc", 0, false},
+    {"中文", 0, false},       {"0.00", 0, true},
     {"00012", 12, true},
 };
 
@@ -101,9 +88,19 @@ TEST_P(PlainTest, PlainText) { EXPECT_EQ(PlainText(GetParam().x), GetParam().tex
 INSTANTIATE_TEST_SUITE_P(NumberTexts, PlainTest, ::testing::ValuesIn(kPlainCases));
 
 const PlainCase kTwoDecimalCases[] = {
-    {225, "225.00"},     {0.125, "0.13"},   {0.375, "0.38"},     {-0.125, "-0.13"}, {1.005, "1.01"},
-    {2.675, "2.68"},     {0, "0.00"},       {-0.001, "0.00"},    {0.5, "0.50"},     {999.995, "1000.00"},
-    {1e20, "100000000000000000000.00"},     {0.004999, "0.00"},  {12.3456, "12.35"},
+    {225, "225.00"},
+    {0.125, "0.13"},
+    {0.375, "0.38"},
+    {-0.125, "-0.13"},
+    {1.005, "1.01"},
+    {2.675, "2.68"},
+    {0, "0.00"},
+    {-0.001, "0.00"},
+    {0.5, "0.50"},
+    {999.995, "1000.00"},
+    {1e20, "100000000000000000000.00"},
+    {0.004999, "0.00"},
+    {12.3456, "12.35"},
 };
 
 class TwoDecimalTest : public ::testing::TestWithParam<PlainCase> {};
@@ -117,10 +114,10 @@ struct RoundCase {
 };
 
 const RoundCase kRoundCases[] = {
-    {0.125, 2, 0.12},  {0.375, 2, 0.38}, {-0.125, 2, -0.12}, {2.5, 2, 2.5},   {2.5, 0, 2},
-    {73.5, 0, 74},     {-2.5, 0, -2},    {3.5, 0, 4},        {0.5, 0, 0},     {922.0625, 2, 922.06},
-    {918.839, 2, 918.84}, {1.0049, 2, 1.0}, {999.995, 2, 1000}, {0.0, 2, 0.0}, {10.075, 2, 10.08},
-    {123.456, 1, 123.5},
+    {0.125, 2, 0.12},   {0.375, 2, 0.38},      {-0.125, 2, -0.12},   {2.5, 2, 2.5},
+    {2.5, 0, 2},        {73.5, 0, 74},         {-2.5, 0, -2},        {3.5, 0, 4},
+    {0.5, 0, 0},        {922.0625, 2, 922.06}, {918.839, 2, 918.84}, {1.0049, 2, 1.0},
+    {999.995, 2, 1000}, {0.0, 2, 0.0},         {10.075, 2, 10.08},   {123.456, 1, 123.5},
 };
 
 class RoundTest : public ::testing::TestWithParam<RoundCase> {};

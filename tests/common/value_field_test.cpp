@@ -1,11 +1,12 @@
 // The value-field behaviour driven with real key events into a real QLineEdit.
 #include "common/qt/value_field.h"
 
+#include <gtest/gtest.h>
+
 #include <QApplication>
 #include <QClipboard>
 #include <QInputMethodEvent>
 #include <QTest>
-#include <gtest/gtest.h>
 
 #include "recorders.h"
 
@@ -131,7 +132,8 @@ TEST(Sound, ResourcesBesideTheProgramAreFound) {
     SoundRecorder sounds;
     PlayKeySound('1');
     ASSERT_EQ(sounds.played.size(), 1);
-    EXPECT_TRUE(sounds.played[0].endsWith(QStringLiteral("/Res/Sound/1.wav"))) << sounds.played[0].toStdString();
+    EXPECT_TRUE(sounds.played[0].endsWith(QStringLiteral("/Res/Sound/1.wav")))
+        << sounds.played[0].toStdString();
 }
 
 }  // namespace
@@ -183,9 +185,13 @@ namespace {
 // A caption sized without measuring must still hold its whole text.
 TEST(FitCaption, NeverSmallerThanTheMeasuredText) {
     QWidget page;
-    const QString texts[] = {QStringLiteral("股票买入价格："), QStringLiteral("计算公式 - 身体质量指数计算"),
-                             QStringLiteral("%"), QStringLiteral("万元"), QStringLiteral("LPR："),
-                             QStringLiteral("元/平米"), QStringLiteral("第一行\n第二行 long line")};
+    const QString texts[] = {QStringLiteral("股票买入价格："),
+                             QStringLiteral("计算公式 - 身体质量指数计算"),
+                             QStringLiteral("%"),
+                             QStringLiteral("万元"),
+                             QStringLiteral("LPR："),
+                             QStringLiteral("元/平米"),
+                             QStringLiteral("第一行\n第二行 long line")};
     for (bool bold : {false, true}) {
         for (int points : {9, 12}) {
             for (const QString& t : texts) {
@@ -196,7 +202,8 @@ TEST(FitCaption, NeverSmallerThanTheMeasuredText) {
                 l->setFont(f);
                 tallora::look::FitCaption(l);
                 const QSize need = l->sizeHint();
-                EXPECT_GE(l->width(), need.width()) << t.toStdString() << " bold " << bold << " pt " << points;
+                EXPECT_GE(l->width(), need.width())
+                    << t.toStdString() << " bold " << bold << " pt " << points;
                 EXPECT_GE(l->height(), need.height()) << t.toStdString();
             }
         }

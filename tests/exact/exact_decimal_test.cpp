@@ -20,10 +20,21 @@ Decimal D(const char* text) {
 }
 
 TEST(ExactParse, AcceptsPlainDecimalsAndExponents) {
-    struct Row { const char* text; const char* value; };
+    struct Row {
+        const char* text;
+        const char* value;
+    };
     const Row rows[] = {
-        {"0", "0"}, {"-0", "0"}, {"+7", "7"}, {"007.500", "7.5"}, {".5", "0.5"}, {"5.", "5"},
-        {"-12.05", "-12.05"}, {"1e3", "1000"}, {"1.5E-3", "0.0015"}, {"2e+2", "200"},
+        {"0", "0"},
+        {"-0", "0"},
+        {"+7", "7"},
+        {"007.500", "7.5"},
+        {".5", "0.5"},
+        {"5.", "5"},
+        {"-12.05", "-12.05"},
+        {"1e3", "1000"},
+        {"1.5E-3", "0.0015"},
+        {"2e+2", "200"},
         {"123456789012345678901234567890.123456789", "123456789012345678901234567890.123456789"},
         {"0.000000000000000000000000000001", "0.000000000000000000000000000001"},
     };
@@ -35,14 +46,18 @@ TEST(ExactParse, AcceptsPlainDecimalsAndExponents) {
 }
 
 TEST(ExactParse, RefusesOtherTexts) {
-    for (const char* text : {"", "-", ".", "+.", "1.2.3", "1,000", " 1", "1 ", "¥12", "1e", "1e+",
-                             "e5", "--1", "0x10", "1e5.5", "abc", "1e99999", "1e-99999"}) {
+    for (const char* text : {"", "-", ".", "+.", "1.2.3", "1,000", " 1", "1 ", "¥12", "1e", "1e+", "e5",
+                             "--1", "0x10", "1e5.5", "abc", "1e99999", "1e-99999"}) {
         EXPECT_FALSE(Decimal::Parse(text).has_value()) << "'" << text << "'";
     }
 }
 
 TEST(ExactArithmetic, DecimalCasesAreExact) {
-    struct Row { const char* name; std::function<Decimal()> op; const char* expected; };
+    struct Row {
+        const char* name;
+        std::function<Decimal()> op;
+        const char* expected;
+    };
     const Row rows[] = {
         {"0.1+0.2", [] { return D("0.1") + D("0.2"); }, "0.3"},
         {"0.3-0.1", [] { return D("0.3") - D("0.1"); }, "0.2"},
@@ -52,17 +67,15 @@ TEST(ExactArithmetic, DecimalCasesAreExact) {
          "1219326311370217952237463801111263526900"},
         {"1/4", [] { return D("1") / D("4"); }, "0.25"},
         {"-7/2", [] { return D("-7") / D("2"); }, "-3.5"},
-        {"1/3 to 40 digits", [] { return D("1") / D("3"); },
-         "0.3333333333333333333333333333333333333333"},
+        {"1/3 to 40 digits", [] { return D("1") / D("3"); }, "0.3333333333333333333333333333333333333333"},
         {"2/3 rounds last digit", [] { return D("2") / D("3"); },
          "0.6666666666666666666666666666666666666667"},
-        {"-2/3", [] { return D("-2") / D("3"); },
-         "-0.6666666666666666666666666666666666666667"},
+        {"-2/3", [] { return D("-2") / D("3"); }, "-0.6666666666666666666666666666666666666667"},
         {"100/8", [] { return D("100") / D("8"); }, "12.5"},
-        {"sum beyond precision rounds half even",
-         [] { return D("1e40") + D("5"); }, "10000000000000000000000000000000000000000"},
-        {"sum beyond precision rounds up above half",
-         [] { return D("1e40") + D("5.0001"); }, "10000000000000000000000000000000000000010"},
+        {"sum beyond precision rounds half even", [] { return D("1e40") + D("5"); },
+         "10000000000000000000000000000000000000000"},
+        {"sum beyond precision rounds up above half", [] { return D("1e40") + D("5.0001"); },
+         "10000000000000000000000000000000000000010"},
         {"beyond ±40 written with exponent", [] { return D("3e40") * D("5"); }, "1.5e+41"},
         {"cancellation", [] { return D("1.000000000000000000000000000001") - D("1"); },
          "0.000000000000000000000000000001"},
@@ -93,9 +106,16 @@ TEST(ExactArithmetic, FailuresAreReported) {
 }
 
 TEST(ExactSqrt, RootsAreExactOrRoundedTo40Digits) {
-    struct Row { const char* x; const char* root; };
+    struct Row {
+        const char* x;
+        const char* root;
+    };
     const Row rows[] = {
-        {"0", "0"}, {"4", "2"}, {"0.25", "0.5"}, {"1e-6", "0.001"}, {"1e6", "1000"},
+        {"0", "0"},
+        {"4", "2"},
+        {"0.25", "0.5"},
+        {"1e-6", "0.001"},
+        {"1e6", "1000"},
         {"152415787532388367501905199875019052100", "12345678901234567890"},
         {"2", "1.41421356237309504880168872420969807857"},
         {"0.2", "0.4472135954999579392818347337462552470881"},
@@ -115,7 +135,12 @@ TEST(ExactCompare, OrdersBySignAndMagnitude) {
 }
 
 TEST(ExactRound, ToDecimalsInEveryMode) {
-    struct Row { const char* x; int n; RoundingMode mode; const char* expected; };
+    struct Row {
+        const char* x;
+        int n;
+        RoundingMode mode;
+        const char* expected;
+    };
     using M = RoundingMode;
     const Row rows[] = {
         {"2.345", 2, M::HalfUp, "2.35"},     {"-2.345", 2, M::HalfUp, "-2.35"},
@@ -146,7 +171,11 @@ TEST(ExactRound, ToSignificantDigits) {
 }
 
 TEST(ExactFormat, FixedDecimals) {
-    struct Row { const char* x; FixedFormat f; const char* expected; };
+    struct Row {
+        const char* x;
+        FixedFormat f;
+        const char* expected;
+    };
     using M = RoundingMode;
     const Row rows[] = {
         {"1234.5", {2, M::HalfUp, false}, "1234.50"},
@@ -164,7 +193,11 @@ TEST(ExactFormat, FixedDecimals) {
 }
 
 TEST(ExactFormat, SignificantDigitsAndExponentForm) {
-    struct Row { const char* x; SignificantFormat f; const char* expected; };
+    struct Row {
+        const char* x;
+        SignificantFormat f;
+        const char* expected;
+    };
     const SignificantFormat s16;
     SignificantFormat grouped;
     grouped.grouping = true;
@@ -192,8 +225,7 @@ TEST(ExactFormat, SignificantDigitsAndExponentForm) {
         {"-2.5e100", s16, "-2.5e+100"},
         {"1.00000000000000001", s16, "1"},
     };
-    for (const Row& r : rows)
-        EXPECT_EQ(tallora::exact::FormatSignificant(D(r.x), r.f), r.expected) << r.x;
+    for (const Row& r : rows) EXPECT_EQ(tallora::exact::FormatSignificant(D(r.x), r.f), r.expected) << r.x;
 }
 
 TEST(ExactFormat, GroupDigits) {

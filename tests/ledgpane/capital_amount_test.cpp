@@ -1,8 +1,8 @@
 // The amount in capital numerals: the zero rules of bills and vouchers, 整,
 // and the refusals.
-#include <gtest/gtest.h>
-
 #include "panels/ledgpane/capital_amount.h"
+
+#include <gtest/gtest.h>
 
 namespace tallora::ledgpane {
 namespace {

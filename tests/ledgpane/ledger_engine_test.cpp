@@ -214,7 +214,8 @@ TEST(Tape, EveryKeyLeavesItsLine) {
     const std::vector<TapeLine>& t = rig.display.tape;
     ASSERT_EQ(t.size(), 6u);
     auto line = [&](std::size_t i) {
-        return t[i].value + "|" + t[i].key + "|" + t[i].result + "|" + t[i].note + (t[i].editable ? "|edit" : "");
+        return t[i].value + "|" + t[i].key + "|" + t[i].result + "|" + t[i].note +
+               (t[i].editable ? "|edit" : "");
     };
     EXPECT_EQ(line(0), "12|+|12||edit");
     EXPECT_EQ(line(1), "30|=|42|2 项|edit");

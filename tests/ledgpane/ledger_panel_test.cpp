@@ -1,5 +1,7 @@
 // The accounting panel's widgets driven as a user would: keypad clicks,
 // keyboard keys, the selectors, check and correct on the tape, copy and export.
+#include "panels/ledgpane/ledger_panel.h"
+
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -13,7 +15,6 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-#include "panels/ledgpane/ledger_panel.h"
 #include "panels/ledgpane/tape_export.h"
 
 // Readable QString values in failure messages.
@@ -26,10 +27,11 @@ namespace {
 struct DialogStandIns {
     DialogStandIns() {
         oldShower = SetMessageShower([this](QWidget*, const QString& text) { messages << text; });
-        oldChooser = SetSaveFileChooser([this](QWidget*, const QString&, const QString& filter, const QString& suffix) {
-            filters << filter + " " + suffix;
-            return savePath;
-        });
+        oldChooser = SetSaveFileChooser(
+            [this](QWidget*, const QString&, const QString& filter, const QString& suffix) {
+                filters << filter + " " + suffix;
+                return savePath;
+            });
     }
     ~DialogStandIns() {
         SetMessageShower(oldShower);
@@ -43,7 +45,7 @@ struct DialogStandIns {
 };
 
 class PanelTest : public ::testing::Test {
-protected:
+  protected:
     PanelTest() {
         host.resize(553, 483);
         panel = new LedgerPanel(&host);
@@ -248,7 +250,8 @@ TEST_F(PanelTest, EveryControlHasAnAccessibleName) {
     const auto widgets = panel->findChildren<QWidget*>();
     int controls = 0;
     for (QWidget* w : widgets) {
-        if (!qobject_cast<QAbstractButton*>(w) && !qobject_cast<QLineEdit*>(w) && !qobject_cast<QTableWidget*>(w))
+        if (!qobject_cast<QAbstractButton*>(w) && !qobject_cast<QLineEdit*>(w) &&
+            !qobject_cast<QTableWidget*>(w))
             continue;
         if (w != Tape() && Tape()->isAncestorOf(w)) continue;  // the table's own corner button
         ++controls;

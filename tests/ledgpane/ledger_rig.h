@@ -14,7 +14,7 @@
 namespace tallora::ledgpane::testing {
 
 class FakeDisplay : public LedgerDisplay {
-public:
+  public:
     void ShowScreen(const Screen& s) override { screen = s; }
     void ShowTape(const std::vector<TapeLine>& t) override {
         tape = t;
@@ -27,9 +27,9 @@ public:
 
 inline void RunScript(LedgerEngine& e, const std::string& script) {
     static const std::map<std::string, Key> kKeys = {
-        {"+", Key::Add}, {"-", Key::Subtract}, {"*", Key::Multiply}, {"/", Key::Divide},
-        {"=", Key::Equals}, {"MU", Key::MarkUp}, {"T+", Key::TaxPlus}, {"T-", Key::TaxMinus},
-        {"COST", Key::Cost}, {"SELL", Key::Sell}, {"MGN", Key::Margin}, {"GT", Key::GrandTotal},
+        {"+", Key::Add},       {"-", Key::Subtract},    {"*", Key::Multiply},   {"/", Key::Divide},
+        {"=", Key::Equals},    {"MU", Key::MarkUp},     {"T+", Key::TaxPlus},   {"T-", Key::TaxMinus},
+        {"COST", Key::Cost},   {"SELL", Key::Sell},     {"MGN", Key::Margin},   {"GT", Key::GrandTotal},
         {"AC", Key::ClearAll}, {"CE", Key::ClearEntry}, {"BS", Key::Backspace}, {"00", Key::DoubleZero},
     };
     std::istringstream in(script);
@@ -40,9 +40,12 @@ inline void RunScript(LedgerEngine& e, const std::string& script) {
             continue;
         }
         for (char c : token) {
-            if (c == '.') e.Press(Key::Point);
-            else if (c >= '0' && c <= '9') e.Press(static_cast<Key>(static_cast<int>(Key::Digit0) + (c - '0')));
-            else throw std::invalid_argument("bad key script token: " + token);
+            if (c == '.')
+                e.Press(Key::Point);
+            else if (c >= '0' && c <= '9')
+                e.Press(static_cast<Key>(static_cast<int>(Key::Digit0) + (c - '0')));
+            else
+                throw std::invalid_argument("bad key script token: " + token);
         }
     }
 }

@@ -29,7 +29,8 @@ TEST(LedgpaneLibrary, InitDrawsThePanelAndUnInitRemovesIt) {
     EXPECT_EQ(panel->parentWidget(), &host);
     EXPECT_TRUE(panel->isVisible());
     for (const char* key : {"Digit(1)", "Add", "Digit(2)", "Equals"})
-        QTest::mouseClick(host.findChild<QPushButton*>(QStringLiteral("Command_Accounting_") + key), Qt::LeftButton);
+        QTest::mouseClick(host.findChild<QPushButton*>(QStringLiteral("Command_Accounting_") + key),
+                          Qt::LeftButton);
     EXPECT_EQ(host.findChild<QLabel*>(QStringLiteral("Label_Accounting_Display"))->text(), "3");
 
     unInit();

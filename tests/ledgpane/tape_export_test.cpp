@@ -1,7 +1,7 @@
 // The tape as CSV and as plain text.
-#include <gtest/gtest.h>
-
 #include "panels/ledgpane/tape_export.h"
+
+#include <gtest/gtest.h>
 
 namespace tallora::ledgpane {
 namespace {

@@ -22,7 +22,8 @@ Answers Extreme(bool better, bool married) {
     Answers a{};
     a[0] = married;
     for (int i = 1; i < kQuestionCount; ++i)
-        a[i] = better ? kQuestions[i].ticked > kQuestions[i].unticked : kQuestions[i].ticked < kQuestions[i].unticked;
+        a[i] = better ? kQuestions[i].ticked > kQuestions[i].unticked
+                      : kQuestions[i].ticked < kQuestions[i].unticked;
     return a;
 }
 
@@ -83,44 +84,107 @@ TEST_P(LifeLines, DateAndRemainingTime) {
     EXPECT_EQ(r.remainingLine, c.remainingLine);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, LifeLines,
-    ::testing::Values(
-        LineCase{"Year2040Example", 1960, 1, 80.25, {{2010, 6, 15}, 10, 30, 15}, "您将于公元2040年4月15日去世",
-                 "您距离死亡还有：29 年 10 月 0 日 13 时 29 分 45 秒"},
-        LineCase{"Midnight", 1960, 1, 80.25, {{2010, 6, 15}, 0, 0, 0}, "您将于公元2040年4月15日去世",
-                 "您距离死亡还有：29 年 10 月 0 日 24 时 0 分 0 秒"},
-        LineCase{"OneSecondAfterMidnight", 1960, 1, 80.25, {{2010, 6, 15}, 0, 0, 1}, "您将于公元2040年4月15日去世",
-                 "您距离死亡还有：29 年 10 月 0 日 23 时 59 分 59 秒"},
-        LineCase{"OneSecondBeforeMidnight", 1960, 1, 80.25, {{2010, 6, 15}, 23, 59, 59},
-                 "您将于公元2040年4月15日去世", "您距离死亡还有：29 年 10 月 0 日 0 时 0 分 1 秒"},
-        LineCase{"MonthOfDeathIsThisMonth", 1960, 1, 80.25, {{2010, 4, 15}, 12, 0, 0}, "您将于公元2040年4月15日去世",
-                 "您距离死亡还有：30 年 0 月 0 日 12 时 0 分 0 秒"},
-        LineCase{"MonthCarriedPastDecember", 1960, 12, 80.75, {{2010, 6, 15}, 12, 0, 0},
-                 "您将于公元2041年9月15日去世", "您距离死亡还有：31 年 3 月 0 日 12 时 0 分 0 秒"},
-        LineCase{"DecemberPlusThreeIsMarch", 1960, 12, 80.25, {{2010, 6, 15}, 12, 0, 0},
-                 "您将于公元2041年3月15日去世", "您距离死亡还有：30 年 9 月 0 日 12 时 0 分 0 秒"},
-        LineCase{"MissingDayIsMonthsLast", 1960, 1, 80.25, {{2010, 5, 31}, 8, 0, 0}, "您将于公元2040年4月30日去世",
-                 "您距离死亡还有：29 年 11 月 0 日 16 时 0 分 0 秒"},
-        LineCase{"LeapFebruaryHas29", 1959, 11, 80.25, {{2010, 1, 31}, 8, 0, 0}, "您将于公元2040年2月29日去世",
-                 "您距离死亡还有：30 年 1 月 0 日 16 时 0 分 0 秒"},
-        LineCase{"CommonFebruaryHas28", 1960, 11, 80.25, {{2010, 3, 30}, 8, 0, 0}, "您将于公元2041年2月28日去世",
-                 "您距离死亡还有：30 年 11 月 0 日 16 时 0 分 0 秒"},
-        LineCase{"DayOfDeathIsToday", 1940, 6, 70, {{2010, 6, 15}, 18, 0, 0}, "您将于公元2010年6月15日去世",
-                 "您距离死亡还有：0 年 0 月 0 日 6 时 0 分 0 秒"},
-        LineCase{"DayOfDeathPastLeavesNothing", 1900, 1, 31, {{2010, 6, 15}, 10, 30, 15},
-                 "您将于公元1931年1月15日去世", "您距离死亡还有：0 年 0 月 0 日 0 时 0 分 0 秒"},
-        LineCase{"EarlierMonthThisYearIsPast", 1940, 3, 70, {{2010, 6, 15}, 10, 0, 0}, "您将于公元2010年3月15日去世",
-                 "您距离死亡还有：0 年 0 月 0 日 0 时 0 分 0 秒"}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, LifeLines,
+                         ::testing::Values(LineCase{"Year2040Example",
+                                                    1960,
+                                                    1,
+                                                    80.25,
+                                                    {{2010, 6, 15}, 10, 30, 15},
+                                                    "您将于公元2040年4月15日去世",
+                                                    "您距离死亡还有：29 年 10 月 0 日 13 时 29 分 45 秒"},
+                                           LineCase{"Midnight",
+                                                    1960,
+                                                    1,
+                                                    80.25,
+                                                    {{2010, 6, 15}, 0, 0, 0},
+                                                    "您将于公元2040年4月15日去世",
+                                                    "您距离死亡还有：29 年 10 月 0 日 24 时 0 分 0 秒"},
+                                           LineCase{"OneSecondAfterMidnight",
+                                                    1960,
+                                                    1,
+                                                    80.25,
+                                                    {{2010, 6, 15}, 0, 0, 1},
+                                                    "您将于公元2040年4月15日去世",
+                                                    "您距离死亡还有：29 年 10 月 0 日 23 时 59 分 59 秒"},
+                                           LineCase{"OneSecondBeforeMidnight",
+                                                    1960,
+                                                    1,
+                                                    80.25,
+                                                    {{2010, 6, 15}, 23, 59, 59},
+                                                    "您将于公元2040年4月15日去世",
+                                                    "您距离死亡还有：29 年 10 月 0 日 0 时 0 分 1 秒"},
+                                           LineCase{"MonthOfDeathIsThisMonth",
+                                                    1960,
+                                                    1,
+                                                    80.25,
+                                                    {{2010, 4, 15}, 12, 0, 0},
+                                                    "您将于公元2040年4月15日去世",
+                                                    "您距离死亡还有：30 年 0 月 0 日 12 时 0 分 0 秒"},
+                                           LineCase{"MonthCarriedPastDecember",
+                                                    1960,
+                                                    12,
+                                                    80.75,
+                                                    {{2010, 6, 15}, 12, 0, 0},
+                                                    "您将于公元2041年9月15日去世",
+                                                    "您距离死亡还有：31 年 3 月 0 日 12 时 0 分 0 秒"},
+                                           LineCase{"DecemberPlusThreeIsMarch",
+                                                    1960,
+                                                    12,
+                                                    80.25,
+                                                    {{2010, 6, 15}, 12, 0, 0},
+                                                    "您将于公元2041年3月15日去世",
+                                                    "您距离死亡还有：30 年 9 月 0 日 12 时 0 分 0 秒"},
+                                           LineCase{"MissingDayIsMonthsLast",
+                                                    1960,
+                                                    1,
+                                                    80.25,
+                                                    {{2010, 5, 31}, 8, 0, 0},
+                                                    "您将于公元2040年4月30日去世",
+                                                    "您距离死亡还有：29 年 11 月 0 日 16 时 0 分 0 秒"},
+                                           LineCase{"LeapFebruaryHas29",
+                                                    1959,
+                                                    11,
+                                                    80.25,
+                                                    {{2010, 1, 31}, 8, 0, 0},
+                                                    "您将于公元2040年2月29日去世",
+                                                    "您距离死亡还有：30 年 1 月 0 日 16 时 0 分 0 秒"},
+                                           LineCase{"CommonFebruaryHas28",
+                                                    1960,
+                                                    11,
+                                                    80.25,
+                                                    {{2010, 3, 30}, 8, 0, 0},
+                                                    "您将于公元2041年2月28日去世",
+                                                    "您距离死亡还有：30 年 11 月 0 日 16 时 0 分 0 秒"},
+                                           LineCase{"DayOfDeathIsToday",
+                                                    1940,
+                                                    6,
+                                                    70,
+                                                    {{2010, 6, 15}, 18, 0, 0},
+                                                    "您将于公元2010年6月15日去世",
+                                                    "您距离死亡还有：0 年 0 月 0 日 6 时 0 分 0 秒"},
+                                           LineCase{"DayOfDeathPastLeavesNothing",
+                                                    1900,
+                                                    1,
+                                                    31,
+                                                    {{2010, 6, 15}, 10, 30, 15},
+                                                    "您将于公元1931年1月15日去世",
+                                                    "您距离死亡还有：0 年 0 月 0 日 0 时 0 分 0 秒"},
+                                           LineCase{"EarlierMonthThisYearIsPast",
+                                                    1940,
+                                                    3,
+                                                    70,
+                                                    {{2010, 6, 15}, 10, 0, 0},
+                                                    "您将于公元2010年3月15日去世",
+                                                    "您距离死亡还有：0 年 0 月 0 日 0 时 0 分 0 秒"}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // Reads back the seconds of the time part of a remaining-time line, and
 // checks that minutes and seconds stay clock values.
 int TimePartSeconds(const std::string& line, std::string* datePart) {
     int y, mo, d, h, mi, s;
     const std::string prefix = "您距离死亡还有：";
-    const int read = std::sscanf(line.c_str() + prefix.size(), "%d 年 %d 月 %d 日 %d 时 %d 分 %d 秒", &y, &mo, &d, &h,
-                                 &mi, &s);
+    const int read = std::sscanf(line.c_str() + prefix.size(), "%d 年 %d 月 %d 日 %d 时 %d 分 %d 秒", &y, &mo,
+                                 &d, &h, &mi, &s);
     EXPECT_EQ(read, 6) << line;
     EXPECT_TRUE(mi >= 0 && mi <= 59 && s >= 0 && s <= 59) << line;
     *datePart = std::to_string(y) + "/" + std::to_string(mo) + "/" + std::to_string(d);
@@ -134,7 +198,8 @@ TEST(LifeCountdown, EveryTickOfADayTakesExactlyOneSecond) {
     EXPECT_EQ(previous, 24 * 3600);
     for (int t = 1; t < 24 * 3600; ++t) {
         std::string date;
-        const int left = TimePartSeconds(RemainingLine(death, {{2010, 6, 15}, t / 3600, t / 60 % 60, t % 60}), &date);
+        const int left =
+            TimePartSeconds(RemainingLine(death, {{2010, 6, 15}, t / 3600, t / 60 % 60, t % 60}), &date);
         ASSERT_EQ(left, previous - 1) << "at second " << t;
         ASSERT_EQ(date, firstDate) << "at second " << t;
         previous = left;

@@ -2,9 +2,10 @@
 // the clock set by the test and the countdown timer bound as in the window.
 #include "pages/life/life_page.h"
 
+#include <gtest/gtest.h>
+
 #include <QApplication>
 #include <QTest>
-#include <gtest/gtest.h>
 
 #include "app/bindings/bindings.h"
 #include "common/qt/clock.h"
@@ -15,7 +16,7 @@ const QString kQuestionsPrompt = QStringLiteral("如您觉得是就请在前面�
 const QString kDataPrompt = QStringLiteral("请选择您的性别和出生年月：");
 
 class LifePageTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         SetClock(QDateTime(QDate(2010, 6, 15), QTime(10, 30, 15)));
         window.resize(553, 483);
@@ -131,7 +132,8 @@ TEST_F(LifePageTest, FinishShowsBothLinesLocksInputsAndStartsTheCountdown) {
     EXPECT_DOUBLE_EQ(page.Life_Expectancy, 80.25);
     EXPECT_TRUE(ResultShown());
     EXPECT_EQ(page.Label_Life_Tips(6)->text(), QStringLiteral("您将于公元2040年4月15日去世"));
-    EXPECT_EQ(page.Label_Life_Tips(7)->text(), QStringLiteral("您距离死亡还有：29 年 10 月 0 日 13 时 29 分 45 秒"));
+    EXPECT_EQ(page.Label_Life_Tips(7)->text(),
+              QStringLiteral("您距离死亡还有：29 年 10 月 0 日 13 时 29 分 45 秒"));
     EXPECT_EQ(Caption(), QStringLiteral("重新计算"));
     EXPECT_EQ(page.Label_Life_Tips(1)->text(), kDataPrompt);
     EXPECT_TRUE(timer->isActive());
@@ -143,7 +145,10 @@ TEST_F(LifePageTest, FinishShowsBothLinesLocksInputsAndStartsTheCountdown) {
     // The timer's tick rewrites the line from the clock, one second later.
     SetClock(QDateTime(QDate(2010, 6, 15), QTime(10, 30, 16)));
     EXPECT_TRUE(QTest::qWaitFor(
-        [&] { return page.Label_Life_Tips(7)->text() == QStringLiteral("您距离死亡还有：29 年 10 月 0 日 13 时 29 分 44 秒"); },
+        [&] {
+            return page.Label_Life_Tips(7)->text() ==
+                   QStringLiteral("您距离死亡还有：29 年 10 月 0 日 13 时 29 分 44 秒");
+        },
         10000));
 }
 
@@ -159,7 +164,8 @@ TEST_F(LifePageTest, WomanBornDecember2009CarriesIntoMarch) {
     Next();
     EXPECT_DOUBLE_EQ(page.Life_Expectancy, 80.25);
     EXPECT_EQ(page.Label_Life_Tips(6)->text(), QStringLiteral("您将于公元2090年3月15日去世"));
-    EXPECT_EQ(page.Label_Life_Tips(7)->text(), QStringLiteral("您距离死亡还有：79 年 9 月 0 日 13 时 29 分 45 秒"));
+    EXPECT_EQ(page.Label_Life_Tips(7)->text(),
+              QStringLiteral("您距离死亡还有：79 年 9 月 0 日 13 时 29 分 45 秒"));
 }
 
 TEST_F(LifePageTest, PagingDuringTheCountdownKeepsItAndShowsRestart) {

@@ -1,10 +1,10 @@
 // The form: validation messages, amounts from the price, rates from LPR,
 // combined loans and the texts shown.
+#include "engine/loan_form.h"
+
 #include <gtest/gtest.h>
 
 #include <functional>
-
-#include "engine/loan_form.h"
 
 namespace tallora::loan {
 namespace {
@@ -34,25 +34,28 @@ TEST(LoanEvaluate, EveryBadInputGetsItsMessage) {
         {"negative_amount", [](LoanForm& f) { f.parts[0].amount = "-5"; }, "商业贷款金额必须大于0"},
         {"below_a_fen", [](LoanForm& f) { f.parts[0].amount = "0.000000001"; }, "商业贷款金额必须大于0"},
         {"letters_amount", [](LoanForm& f) { f.parts[0].amount = "12abc"; }, "商业贷款金额不是有效的数字"},
-        {"huge_amount", [](LoanForm& f) { f.parts[0].amount = "1000000.01"; }, "商业贷款金额不能超过1000000万元"},
+        {"huge_amount", [](LoanForm& f) { f.parts[0].amount = "1000000.01"; },
+         "商业贷款金额不能超过1000000万元"},
         {"empty_rate", [](LoanForm& f) { f.parts[0].annualRate = ""; }, "请输入商业贷款年利率"},
         {"negative_rate", [](LoanForm& f) { f.parts[0].annualRate = "-1"; }, "商业贷款年利率不能为负数"},
-        {"rate_above_100", [](LoanForm& f) { f.parts[0].annualRate = "100.01"; }, "商业贷款年利率不能超过100%"},
-        {"rate_not_number", [](LoanForm& f) { f.parts[0].annualRate = "4.9%"; }, "商业贷款年利率不是有效的数字"},
+        {"rate_above_100", [](LoanForm& f) { f.parts[0].annualRate = "100.01"; },
+         "商业贷款年利率不能超过100%"},
+        {"rate_not_number", [](LoanForm& f) { f.parts[0].annualRate = "4.9%"; },
+         "商业贷款年利率不是有效的数字"},
         {"empty_term", [](LoanForm& f) { f.parts[0].term = ""; }, "请输入商业贷款期限"},
         {"zero_years", [](LoanForm& f) { f.parts[0].term = "0"; }, "商业贷款期限应在1到30年之间"},
         {"negative_years", [](LoanForm& f) { f.parts[0].term = "-3"; }, "商业贷款期限应在1到30年之间"},
         {"31_years", [](LoanForm& f) { f.parts[0].term = "31"; }, "商业贷款期限应在1到30年之间"},
         {"fraction_years", [](LoanForm& f) { f.parts[0].term = "2.5"; }, "商业贷款期限必须是整数"},
-        {"huge_years", [](LoanForm& f) { f.parts[0].term = "99999999999999999999"; }, "商业贷款期限应在1到30年之间"},
+        {"huge_years", [](LoanForm& f) { f.parts[0].term = "99999999999999999999"; },
+         "商业贷款期限应在1到30年之间"},
         {"361_months",
          [](LoanForm& f) {
              f.parts[0].term = "361";
              f.parts[0].termUnit = TermUnit::Months;
          },
          "商业贷款期限应在1到360个月之间"},
-        {"empty_lpr",
-         [](LoanForm& f) { f.parts[0].rateKind = RateKind::LprPlusBasisPoints; },
+        {"empty_lpr", [](LoanForm& f) { f.parts[0].rateKind = RateKind::LprPlusBasisPoints; },
          "请输入商业贷款的LPR"},
         {"lpr_minus_too_much",
          [](LoanForm& f) {
@@ -118,7 +121,9 @@ TEST(LoanEvaluate, EveryBadInputGetsItsMessage) {
          },
          "公积金贷款金额应小于贷款总额（60万元）"},
         {"prepayment_in_last_period",
-         [](LoanForm& f) { f.prepayments.push_back({"360", "10", PrepayMode::ShortenTerm, kCommercial}); },
+         [](LoanForm& f) {
+             f.prepayments.push_back({"360", "10", PrepayMode::ShortenTerm, kCommercial});
+         },
          "提前还款期数应在1到359之间（商业贷款共360期）"},
         {"prepayment_beyond_provident_part",
          [](LoanForm& f) {
@@ -134,7 +139,9 @@ TEST(LoanEvaluate, EveryBadInputGetsItsMessage) {
          },
          "商业贷款只有1期，不能提前还款"},
         {"prepayment_zero_amount",
-         [](LoanForm& f) { f.prepayments.push_back({"12", "0", PrepayMode::ShortenTerm, kCommercial}); },
+         [](LoanForm& f) {
+             f.prepayments.push_back({"12", "0", PrepayMode::ShortenTerm, kCommercial});
+         },
          "提前还款金额必须大于0"},
     };
     for (const BadCase& c : cases) {
@@ -245,7 +252,8 @@ TEST(LoanEvaluate, CombinedLoanIsTheSumOfItsParts) {
             ASSERT_EQ(s.rows[i].payment, sa.rows[i].payment + (i < 300 ? sb.rows[i].payment : 0)) << i;
     }
     EXPECT_EQ(c.summary,
-              "贷款总额：1,600,000.00元　还款期数：商业贷款360期，公积金贷款300期\n年利率：商业贷款4.9%，公积金贷款3.1%");
+              "贷款总额：1,600,000.00元　还款期数：商业贷款360期，公积金贷款300期\n年利率：商业贷款4.9%"
+              "，公积金贷款3.1%");
 }
 
 TEST(LoanEvaluate, CombinedFromPriceTakesTheProvidentPartAsTyped) {
@@ -284,7 +292,8 @@ TEST(LoanEvaluate, ZeroRateIsEqualPrincipalWithoutInterest) {
 
 TEST(LoanEvaluate, PrepaymentsShowInterestSavedForBothMethods) {
     LoanForm f = Million();
-    f.prepayments.push_back({"12", "20", PrepayMode::ShortenTerm, kProvident});  // a single loan takes it whatever the part
+    f.prepayments.push_back(
+        {"12", "20", PrepayMode::ShortenTerm, kProvident});  // a single loan takes it whatever the part
     const Evaluation e = Evaluate(f);
     ASSERT_EQ(e.message, "");
     EXPECT_EQ(e.cells[0][kPrepaid], "200,000.00元");

@@ -1,7 +1,7 @@
 // Exact decimal reading, money texts and the annuity.
-#include <gtest/gtest.h>
-
 #include "engine/loan_money.h"
+
+#include <gtest/gtest.h>
 
 namespace tallora::loan {
 namespace {
@@ -110,7 +110,7 @@ TEST(LoanMonthsToRepay, FindsTheFewestMonths) {
     // A million at 4.9 %: the annuity is 5307.2672 over 360 months and 6544.4405 over 240.
     EXPECT_EQ(MonthsToRepay(100'000'000, 4'900'000, 530727, 400), 360);
     EXPECT_EQ(MonthsToRepay(100'000'000, 4'900'000, 654445, 400), 240);
-    EXPECT_EQ(MonthsToRepay(100'000'000, 4'900'000, 654444, 400), 241);  // just short of 240 months
+    EXPECT_EQ(MonthsToRepay(100'000'000, 4'900'000, 654444, 400), 241);     // just short of 240 months
     EXPECT_EQ(MonthsToRepay(100'000'000, 4'900'000, 100'000'000, 360), 2);  // interest needs a second month
     EXPECT_EQ(MonthsToRepay(100'000, 0, 30'000, 360), 4);
     EXPECT_EQ(MonthsToRepay(100'000'000, 4'900'000, 400'000, 100), 100);  // never enough: the limit
@@ -119,8 +119,8 @@ TEST(LoanMonthsToRepay, FindsTheFewestMonths) {
 TEST(LoanMonthInterest, RoundsHalfUpToTheFen) {
     EXPECT_EQ(MonthInterest(100'000'000, 4'900'000), 408333);  // 408333.33
     EXPECT_EQ(MonthInterest(1'000'000, 6'000'000), 5000);
-    EXPECT_EQ(MonthInterest(100, 6'000'000), 1);  // 0.5 fen rounds up
-    EXPECT_EQ(MonthInterest(99, 6'000'000), 0);   // 0.495 fen rounds down
+    EXPECT_EQ(MonthInterest(100, 6'000'000), 1);                               // 0.5 fen rounds up
+    EXPECT_EQ(MonthInterest(99, 6'000'000), 0);                                // 0.495 fen rounds down
     EXPECT_EQ(MonthInterest(1'000'000'000'000, 100'000'000), 83'333'333'333);  // no overflow at the limits
 }
 

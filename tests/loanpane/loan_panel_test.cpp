@@ -1,18 +1,20 @@
 // The panel's widgets driven through real key and mouse events.
+#include "ui/loan_panel.h"
+
+#include <gtest/gtest.h>
+
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
-#include <gtest/gtest.h>
 
 #include "ui/loan_chart.h"
-#include "ui/loan_panel.h"
 
 namespace tallora::loan {
 namespace {
 
 class LoanPanelTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         host.resize(553, 483);
         panel = new LoanPanel(&host);
@@ -63,7 +65,8 @@ TEST_F(LoanPanelTest, ComputesBothMethodsAndTheSchedule) {
     EXPECT_EQ(panel->Label_Loan_等额本息(kTotalInterest)->text(), "910,615.12元");
     EXPECT_EQ(panel->Label_Loan_等额本金(kFirstPayment)->text(), "6,861.11元");
     EXPECT_EQ(panel->Label_Loan_等额本金(kLastPayment)->text(), "2,788.32元");
-    EXPECT_EQ(panel->Label_Loan_Difference->text(), "等额本金比等额本息少付利息173,574.04元，首月月供多1,553.84元");
+    EXPECT_EQ(panel->Label_Loan_Difference->text(),
+              "等额本金比等额本息少付利息173,574.04元，首月月供多1,553.84元");
     ASSERT_EQ(panel->Grid_Loan_Schedule->rowCount(), 360);
     EXPECT_EQ(panel->Grid_Loan_Schedule->item(0, 1)->text(), "5,307.27");
     EXPECT_EQ(panel->findChild<PrincipalInterestChart*>()->Years().size(), 30u);
@@ -126,8 +129,10 @@ TEST_F(LoanPanelTest, CombinedLoanWithLprForTheCommercialPart) {
     f.parts[1] = {"60", RateKind::Annual, "3.1", "", "", "25", TermUnit::Years};
     const Evaluation e = Evaluate(f);
     for (int r = 0; r < kResultRows; ++r) {
-        EXPECT_EQ(panel->Label_Loan_等额本息(r)->text().toStdString(), e.cells[0][static_cast<std::size_t>(r)]);
-        EXPECT_EQ(panel->Label_Loan_等额本金(r)->text().toStdString(), e.cells[1][static_cast<std::size_t>(r)]);
+        EXPECT_EQ(panel->Label_Loan_等额本息(r)->text().toStdString(),
+                  e.cells[0][static_cast<std::size_t>(r)]);
+        EXPECT_EQ(panel->Label_Loan_等额本金(r)->text().toStdString(),
+                  e.cells[1][static_cast<std::size_t>(r)]);
     }
 }
 
@@ -226,14 +231,14 @@ TEST_F(LoanPanelTest, ResetClearsInputsResultsAndPrepayments) {
 
 TEST_F(LoanPanelTest, EveryControlHasAnAccessibleName) {
     for (QWidget* w : panel->findChildren<QWidget*>()) {
-        if (!qobject_cast<QLineEdit*>(w) && !qobject_cast<QComboBox*>(w) && !qobject_cast<QAbstractButton*>(w) &&
-            !qobject_cast<QTableWidget*>(w))
+        if (!qobject_cast<QLineEdit*>(w) && !qobject_cast<QComboBox*>(w) &&
+            !qobject_cast<QAbstractButton*>(w) && !qobject_cast<QTableWidget*>(w))
             continue;
         if (w->parent() && qobject_cast<QComboBox*>(w->parent())) continue;  // a list's own line edit
-        if (qobject_cast<QTableWidget*>(w->parentWidget())) continue;         // the table's corner button
+        if (qobject_cast<QTableWidget*>(w->parentWidget())) continue;        // the table's corner button
         if (w->objectName() == "qt_tabwidget_tabbar" || w->inherits("QTabBar")) continue;
-        EXPECT_FALSE(w->accessibleName().isEmpty()) << w->metaObject()->className() << " "
-                                                      << w->objectName().toStdString();
+        EXPECT_FALSE(w->accessibleName().isEmpty())
+            << w->metaObject()->className() << " " << w->objectName().toStdString();
     }
 }
 

@@ -1,9 +1,9 @@
 // Schedules of both methods, their sums, zero rate, prepayments and the CSV.
+#include "engine/loan_schedule.h"
+
 #include <gtest/gtest.h>
 
 #include <ostream>
-
-#include "engine/loan_schedule.h"
 
 namespace tallora::loan {
 namespace {
@@ -53,7 +53,8 @@ const MethodCase kMethodCases[] = {
     {"EP_million_20y_4.9", 100'000'000, 4'900'000, 240, Method::EqualPrincipal, 825000, 418288, 49204129},
     {"EI_provident_30y_3.25", 100'000'000, 3'250'000, 360, Method::EqualInstalment, 435206, 435427, 56674381},
     {"EP_provident_30y_3.25", 100'000'000, 3'250'000, 360, Method::EqualPrincipal, 548611, 278450, 48885378},
-    {"EI_half_million_25y_3.1", 50'000'000, 3'100'000, 300, Method::EqualInstalment, 239714, 239901, 21914387},
+    {"EI_half_million_25y_3.1", 50'000'000, 3'100'000, 300, Method::EqualInstalment, 239714, 239901,
+     21914387},
     {"EP_half_million_25y_3.1", 50'000'000, 3'100'000, 300, Method::EqualPrincipal, 295834, 166997, 19439545},
     {"EI_ten_thousand_20y_5.58", 1'000'000, 5'580'000, 240, Method::EqualInstalment, 6924, 6987, 661823},
     {"EP_ten_thousand_20y_5.58", 1'000'000, 5'580'000, 240, Method::EqualPrincipal, 8817, 4106, 560280},
@@ -75,24 +76,25 @@ TEST_P(LoanMethodTable, FirstLastAndInterestAndSumsToTheFen) {
     ExpectConsistent(s, c.loan, c.rate);
 }
 
-INSTANTIATE_TEST_SUITE_P(Loans, LoanMethodTable, ::testing::ValuesIn(kMethodCases),
-                         [](const auto& info) {
-                             std::string n = info.param.name;
-                             for (char& ch : n)
-                                 if (ch == '.') ch = '_';
-                             return n;
-                         });
+INSTANTIATE_TEST_SUITE_P(Loans, LoanMethodTable, ::testing::ValuesIn(kMethodCases), [](const auto& info) {
+    std::string n = info.param.name;
+    for (char& ch : n)
+        if (ch == '.') ch = '_';
+    return n;
+});
 
 TEST(LoanEqualInstalment, EveryPaymentButTheLastIsTheAnnuity) {
     const Schedule s = BuildSchedule(100'000'000, 4'900'000, 360, Method::EqualInstalment);
-    for (std::size_t i = 0; i + 1 < s.rows.size(); ++i) ASSERT_EQ(s.rows[i].payment, 530727) << "period " << i + 1;
+    for (std::size_t i = 0; i + 1 < s.rows.size(); ++i)
+        ASSERT_EQ(s.rows[i].payment, 530727) << "period " << i + 1;
 }
 
 TEST(LoanEqualPrincipal, PaymentFallsByOneMonthsPrincipalTimesTheRate) {
     // 1,200,000 yuan over 10 years at 6 %: principal 10,000 a month, the payment falls by 50 yuan.
     const Schedule s = BuildSchedule(120'000'000, 6'000'000, 120, Method::EqualPrincipal);
     EXPECT_EQ(s.rows.front().payment, 1'000'000 + 600'000);
-    for (std::size_t i = 1; i < s.rows.size(); ++i) ASSERT_EQ(s.rows[i - 1].payment - s.rows[i].payment, 5000);
+    for (std::size_t i = 1; i < s.rows.size(); ++i)
+        ASSERT_EQ(s.rows[i - 1].payment - s.rows[i].payment, 5000);
     EXPECT_EQ(s.rows.back().payment, 1'000'000 + 5000);
 }
 
@@ -124,21 +126,49 @@ struct PrepayCase {
     const char* name;
     Method method;
     std::vector<Prepayment> prepayments;
-    std::size_t months;   // periods actually paid
-    Fen interest;         // interest actually paid
-    std::size_t after;    // the period whose payment is shown after the last prepayment
+    std::size_t months;  // periods actually paid
+    Fen interest;        // interest actually paid
+    std::size_t after;   // the period whose payment is shown after the last prepayment
     Fen paymentAfter;
 };
 
 // A million at 4.9 % over 30 years; expected figures from an independent
 // exact-fraction computation of the same rules.
 const PrepayCase kPrepayCases[] = {
-    {"EI_shorten", Method::EqualInstalment, {{12, 20'000'000, PrepayMode::ShortenTerm}}, 240, 46998548, 13, 530727},
-    {"EI_reduce", Method::EqualInstalment, {{12, 20'000'000, PrepayMode::ReducePayment}}, 360, 73559532, 13, 422963},
-    {"EP_shorten", Method::EqualPrincipal, {{12, 20'000'000, PrepayMode::ShortenTerm}}, 288, 48183297, 13, 590834},
-    {"EP_reduce", Method::EqualPrincipal, {{12, 20'000'000, PrepayMode::ReducePayment}}, 360, 59453211, 13, 533363},
-    {"EI_shorten_then_reduce", Method::EqualInstalment,
-     {{60, 10'000'000, PrepayMode::ReducePayment}, {24, 10'000'000, PrepayMode::ShortenTerm}}, 296, 61222851, 61,
+    {"EI_shorten",
+     Method::EqualInstalment,
+     {{12, 20'000'000, PrepayMode::ShortenTerm}},
+     240,
+     46998548,
+     13,
+     530727},
+    {"EI_reduce",
+     Method::EqualInstalment,
+     {{12, 20'000'000, PrepayMode::ReducePayment}},
+     360,
+     73559532,
+     13,
+     422963},
+    {"EP_shorten",
+     Method::EqualPrincipal,
+     {{12, 20'000'000, PrepayMode::ShortenTerm}},
+     288,
+     48183297,
+     13,
+     590834},
+    {"EP_reduce",
+     Method::EqualPrincipal,
+     {{12, 20'000'000, PrepayMode::ReducePayment}},
+     360,
+     59453211,
+     13,
+     533363},
+    {"EI_shorten_then_reduce",
+     Method::EqualInstalment,
+     {{60, 10'000'000, PrepayMode::ReducePayment}, {24, 10'000'000, PrepayMode::ShortenTerm}},
+     296,
+     61222851,
+     61,
      463471},
 };
 
@@ -166,8 +196,9 @@ INSTANTIATE_TEST_SUITE_P(Million, LoanPrepayTable, ::testing::ValuesIn(kPrepayCa
 
 TEST(LoanPrepayment, MoreThanTheBalanceRepaysItAndEndsTheLoan) {
     for (Method m : {Method::EqualInstalment, Method::EqualPrincipal}) {
-        const Schedule s = BuildSchedule(100'000'000, 4'900'000, 360, m,
-                                         {{12, 200'000'000, PrepayMode::ShortenTerm}, {20, 1'000'000, PrepayMode::ReducePayment}});
+        const Schedule s = BuildSchedule(
+            100'000'000, 4'900'000, 360, m,
+            {{12, 200'000'000, PrepayMode::ShortenTerm}, {20, 1'000'000, PrepayMode::ReducePayment}});
         ASSERT_EQ(s.rows.size(), 12u);
         EXPECT_EQ(s.rows.back().remaining, 0);
         EXPECT_EQ(s.prepaid, 100'000'000 - s.principal);  // only the balance, not the amount asked
@@ -177,10 +208,12 @@ TEST(LoanPrepayment, MoreThanTheBalanceRepaysItAndEndsTheLoan) {
 
 TEST(LoanPrepayment, ZeroRateShortenAndReduce) {
     // 12,000 yuan over 12 months without interest: 1,000 a month.
-    const Schedule shorter = BuildSchedule(1'200'000, 0, 12, Method::EqualInstalment, {{2, 300'000, PrepayMode::ShortenTerm}});
+    const Schedule shorter =
+        BuildSchedule(1'200'000, 0, 12, Method::EqualInstalment, {{2, 300'000, PrepayMode::ShortenTerm}});
     EXPECT_EQ(shorter.rows.size(), 9u);  // 10,000 - 3,000 leaves 7 months at 1,000
     EXPECT_EQ(shorter.rows.back().payment, 100'000);
-    const Schedule lower = BuildSchedule(1'200'000, 0, 12, Method::EqualPrincipal, {{2, 300'000, PrepayMode::ReducePayment}});
+    const Schedule lower =
+        BuildSchedule(1'200'000, 0, 12, Method::EqualPrincipal, {{2, 300'000, PrepayMode::ReducePayment}});
     ASSERT_EQ(lower.rows.size(), 12u);
     EXPECT_EQ(lower.rows[2].payment, 70'000);  // 7,000 over the 10 months left
     EXPECT_EQ(lower.interest, 0);
@@ -204,7 +237,8 @@ TEST(LoanAddSchedules, CombinedLoanIsTheSumOfItsPartsPeriodByPeriod) {
 }
 
 TEST(LoanSplitByYear, YearsOfTwelvePeriodsWithPrepaymentsAsPrincipal) {
-    const Schedule s = BuildSchedule(1'200'000, 0, 14, Method::EqualPrincipal, {{3, 100'000, PrepayMode::ShortenTerm}});
+    const Schedule s =
+        BuildSchedule(1'200'000, 0, 14, Method::EqualPrincipal, {{3, 100'000, PrepayMode::ShortenTerm}});
     const auto years = SplitByYear(s);
     ASSERT_EQ(years.size(), 2u);
     Fen principal = 0;
@@ -228,7 +262,8 @@ TEST(LoanScheduleTexts, GroupedYuanPerColumn) {
     const Schedule s = BuildSchedule(100'000'000, 4'900'000, 360, Method::EqualInstalment);
     const auto rows = ScheduleTexts(s);
     ASSERT_EQ(rows.size(), 360u);
-    EXPECT_EQ(rows[0], (std::vector<std::string>{"1", "5,307.27", "1,223.94", "4,083.33", "0.00", "998,776.06"}));
+    EXPECT_EQ(rows[0],
+              (std::vector<std::string>{"1", "5,307.27", "1,223.94", "4,083.33", "0.00", "998,776.06"}));
 }
 
 }  // namespace

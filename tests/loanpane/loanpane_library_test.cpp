@@ -1,19 +1,20 @@
 // The library as the host sees it: loaded by its full path, Init with the
 // container's native handle, used, UnInit, and nothing left behind.
+#include <gtest/gtest.h>
+
 #include <QComboBox>
 #include <QLabel>
 #include <QLibrary>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
-#include <gtest/gtest.h>
 
 #include "panels/include/tallora_panel.h"
 
 namespace {
 
 class LoanpaneLibrary : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         library.setFileName(QStringLiteral(LOANPANE_PATH));
         ASSERT_TRUE(library.load()) << library.errorString().toStdString();
@@ -69,7 +70,9 @@ TEST_F(LoanpaneLibrary, DrawsIntoTheHostComputesAndLeavesNothingAfterUnInit) {
 TEST_F(LoanpaneLibrary, SecondInitReplacesTheFirstPanel) {
     init(static_cast<intptr_t>(host.winId()));
     init(static_cast<intptr_t>(host.winId()));
-    EXPECT_EQ(host.findChildren<QWidget*>(QStringLiteral("Picture_Loan_Panel"), Qt::FindDirectChildrenOnly).size(), 1);
+    EXPECT_EQ(
+        host.findChildren<QWidget*>(QStringLiteral("Picture_Loan_Panel"), Qt::FindDirectChildrenOnly).size(),
+        1);
     unInit();
     EXPECT_TRUE(host.children().isEmpty());
 }

@@ -15,14 +15,16 @@ using tallora::numpane::HistoryItem;
 using tallora::numpane::Key;
 
 class RecordingDisplay : public Display {
-public:
+  public:
     void ShowResult(const std::string& text, bool isError) override {
         result = text;
         error = isError;
     }
     void ShowExpression(const std::string& text) override { expression = text; }
     void ShowMemory(bool hasMemory) override { memory = hasMemory; }
-    void HistoryAdded(const HistoryItem& item) override { history.push_back(item.expression + " " + item.result); }
+    void HistoryAdded(const HistoryItem& item) override {
+        history.push_back(item.expression + " " + item.result);
+    }
     void HistoryCleared() override { history.clear(); }
 
     std::string result = "(nothing shown)";
@@ -36,12 +38,12 @@ public:
 // types them one by one; the other words name one key each.
 void Type(Engine& engine, const std::string& keys) {
     static const std::map<std::string, Key> kWords = {
-        {"+", Key::Add},          {"-", Key::Subtract},       {"*", Key::Multiply},
-        {"/", Key::Divide},       {"=", Key::Equals},         {"%", Key::Percent},
-        {"sqrt", Key::Sqrt},      {"sqr", Key::Square},       {"inv", Key::Reciprocal},
-        {"neg", Key::Negate},     {"CE", Key::ClearEntry},    {"C", Key::Clear},
-        {"BS", Key::Backspace},   {"MC", Key::MemoryClear},   {"MR", Key::MemoryRecall},
-        {"M+", Key::MemoryAdd},   {"M-", Key::MemorySubtract}, {"MS", Key::MemoryStore},
+        {"+", Key::Add},        {"-", Key::Subtract},        {"*", Key::Multiply},
+        {"/", Key::Divide},     {"=", Key::Equals},          {"%", Key::Percent},
+        {"sqrt", Key::Sqrt},    {"sqr", Key::Square},        {"inv", Key::Reciprocal},
+        {"neg", Key::Negate},   {"CE", Key::ClearEntry},     {"C", Key::Clear},
+        {"BS", Key::Backspace}, {"MC", Key::MemoryClear},    {"MR", Key::MemoryRecall},
+        {"M+", Key::MemoryAdd}, {"M-", Key::MemorySubtract}, {"MS", Key::MemoryStore},
     };
     std::istringstream in(keys);
     std::string word;
@@ -85,9 +87,9 @@ TEST(NumpaneKeys, ChainedOperatorsApplyThePendingOne) {
         {"2 + 3 * 4", "4", "5 ×"},
         {"10 - 4 - 3 =", "3", "6 − 3 ="},
         {"7 / 2 =", "3.5", "7 ÷ 2 ="},
-        {"2 + * 3 =", "6", "2 × 3 ="},     // a second operator replaces the first
-        {"5 + =", "10", "5 + 5 ="},        // = without a second number uses the first
-        {"2 + 3 = + 4 =", "9", "5 + 4 ="}, // the result carries on
+        {"2 + * 3 =", "6", "2 × 3 ="},         // a second operator replaces the first
+        {"5 + =", "10", "5 + 5 ="},            // = without a second number uses the first
+        {"2 + 3 = + 4 =", "9", "5 + 4 ="},     // the result carries on
         {"2 + 3 = 4 * 5 =", "20", "4 × 5 ="},  // a digit after = starts anew
         {"3 =", "3", "3 ="},
     };
@@ -96,24 +98,19 @@ TEST(NumpaneKeys, ChainedOperatorsApplyThePendingOne) {
 
 TEST(NumpaneKeys, RepeatedEqualsRepeatsTheLastOperation) {
     const Row rows[] = {
-        {"2 + 3 = = =", "11", "8 + 3 ="},
-        {"10 - 2 = =", "6", "8 − 2 ="},
-        {"2 * 3 = =", "18", "6 × 3 ="},
-        {"100 / 10 = =", "1", "10 ÷ 10 ="},
+        {"2 + 3 = = =", "11", "8 + 3 ="},   {"10 - 2 = =", "6", "8 − 2 ="},
+        {"2 * 3 = =", "18", "6 × 3 ="},     {"100 / 10 = =", "1", "10 ÷ 10 ="},
         {"2 + 3 = 10 =", "13", "10 + 3 ="},  // with a new first number
-        {"2 + 3 = C =", "0", "0 ="},          // C forgets the last operation
+        {"2 + 3 = C =", "0", "0 ="},         // C forgets the last operation
     };
     RunRows(rows, std::size(rows));
 }
 
 TEST(NumpaneKeys, PercentInEachPosition) {
     const Row rows[] = {
-        {"200 + 10 %", "20", "200 + 20"},
-        {"200 + 10 % =", "220", "200 + 20 ="},
-        {"200 - 10 % =", "180", "200 − 20 ="},
-        {"200 * 10 % =", "20", "200 × 0.1 ="},
-        {"200 / 10 % =", "2,000", "200 ÷ 0.1 ="},
-        {"50 %", "0.5", "0.5"},
+        {"200 + 10 %", "20", "200 + 20"},         {"200 + 10 % =", "220", "200 + 20 ="},
+        {"200 - 10 % =", "180", "200 − 20 ="},    {"200 * 10 % =", "20", "200 × 0.1 ="},
+        {"200 / 10 % =", "2,000", "200 ÷ 0.1 ="}, {"50 %", "0.5", "0.5"},
         {"200 + %", "400", "200 + 400"},  // the first number stands in for Y
         {"80 + 12.5 % =", "90", "80 + 10 ="},
     };
@@ -126,7 +123,7 @@ TEST(NumpaneKeys, Functions) {
         {"9 + 16 sqrt =", "13", "9 + √(16) ="},
         {"3 sqr sqr", "81", "sqr(sqr(3))"},
         {"4 inv", "0.25", "1/(4)"},
-        {"5 neg", "-5", ""},                    // while typing, ± changes the sign only
+        {"5 neg", "-5", ""},  // while typing, ± changes the sign only
         {"5 neg neg", "5", ""},
         {"0 neg", "0", ""},
         {". neg 5", "-0.5", ""},
@@ -134,7 +131,7 @@ TEST(NumpaneKeys, Functions) {
         {"2 sqrt", "1.414213562373095", "√(2)"},
         {"2 sqrt sqr", "2", "sqr(√(2))"},
         {"2 sqrt sqr - 2 =", "0", "2 − 2 ="},
-        {"9 + sqrt =", "12", "9 + √(9) ="},     // applies to the first number shown
+        {"9 + sqrt =", "12", "9 + √(9) ="},  // applies to the first number shown
         {"16 sqrt =", "4", "√(16) ="},
     };
     RunRows(rows, std::size(rows));
@@ -161,9 +158,9 @@ TEST(NumpaneKeys, SixteenDigitDisplayAndRounding) {
         {"1234567", "1,234,567", nullptr},
         {"12345678901234567", "1,234,567,890,123,456", nullptr},  // the 17th digit is refused
         {"0.12345678901234567", "0.1234567890123456", nullptr},
-        {"1.50", "1.50", nullptr},                                  // typed zeros stay while typing
+        {"1.50", "1.50", nullptr},  // typed zeros stay while typing
         {"1.50 +", "1.5", "1.5 +"},
-        {"1.5.2", "1.52", nullptr},                                 // one point only
+        {"1.5.2", "1.52", nullptr},  // one point only
         {".", "0.", nullptr},
         {"000", "0", nullptr},
         {"99999999 * 99999999 =", "9,999,999,800,000,001", nullptr},
@@ -180,15 +177,11 @@ TEST(NumpaneKeys, SixteenDigitDisplayAndRounding) {
 
 TEST(NumpaneKeys, ClearingKeys) {
     const Row rows[] = {
-        {"123 BS", "12", nullptr},
-        {"1 BS", "0", nullptr},
-        {"1.5 BS BS", "1", nullptr},
-        {"5 neg BS", "0", nullptr},
-        {"2 + 3 = BS", "5", ""},     // after = only the expression line goes
-        {"2 + 3 BS 4 =", "6", "2 + 4 ="},
-        {"2 + 3 CE 4 =", "6", "2 + 4 ="},
-        {"2 + 3 CE =", "2", "2 + 0 ="},
-        {"2 + 3 C", "0", ""},
+        {"123 BS", "12", nullptr},        {"1 BS", "0", nullptr},
+        {"1.5 BS BS", "1", nullptr},      {"5 neg BS", "0", nullptr},
+        {"2 + 3 = BS", "5", ""},  // after = only the expression line goes
+        {"2 + 3 BS 4 =", "6", "2 + 4 ="}, {"2 + 3 CE 4 =", "6", "2 + 4 ="},
+        {"2 + 3 CE =", "2", "2 + 0 ="},   {"2 + 3 C", "0", ""},
         {"2 + 3 C 4 =", "4", "4 ="},
     };
     RunRows(rows, std::size(rows));
@@ -201,8 +194,8 @@ TEST(NumpaneKeys, ErrorsAndRecovery) {
         {"1 / 0 +", "除数不能为零", "1 ÷ 0 +"},
         {"0 inv", "除数不能为零", "1/(0)"},
         {"4 neg sqrt", "无效输入", "√(-4)"},
-        {"1 / 0 = 5", "5", ""},            // the next key clears the error
-        {"1 / 0 = +", "0", ""},            // an operator only clears it
+        {"1 / 0 = 5", "5", ""},  // the next key clears the error
+        {"1 / 0 = +", "0", ""},  // an operator only clears it
         {"1 / 0 = 7 + 2 =", "9", "7 + 2 ="},
         {"4 neg sqrt .", "0.", ""},
         {"9999999999999999 sqr sqr sqr sqr sqr sqr sqr sqr sqr sqr", "溢出", nullptr},
@@ -216,11 +209,11 @@ TEST(NumpaneKeys, Memory) {
         {"5 M+ 3 M+ MR", "8", ""},
         {"5 M- MR", "-5", ""},
         {"0.1 M+ 0.2 M+ C MR", "0.3", ""},
-        {"5 MS 3", "3", ""},               // MS ends the number
+        {"5 MS 3", "3", ""},  // MS ends the number
         {"7 MS C 2 + MR =", "9", "2 + 7 ="},
-        {"4 MS 1 / 0 = MR", "4", ""},      // MR after an error recalls
+        {"4 MS 1 / 0 = MR", "4", ""},  // MR after an error recalls
         {"2 + 3 = MS 1 + MR =", "6", "1 + 5 ="},
-        {"8 MS 2 + 3 = MR", "8", ""},      // after = recall starts anew
+        {"8 MS 2 + 3 = MR", "8", ""},  // after = recall starts anew
     };
     RunRows(rows, std::size(rows));
 
@@ -234,21 +227,34 @@ TEST(NumpaneKeys, Memory) {
 }
 
 TEST(NumpanePaste, AcceptsNumbersWithGroupingBlanksAndYuan) {
-    struct P { const char* text; const char* value; };
+    struct P {
+        const char* text;
+        const char* value;
+    };
     const P rows[] = {
-        {"1234.5", "1234.5"},      {"1,234.50", "1234.5"},   {" 1,234 ", "1234"},
-        {"¥1,234.56", "1234.56"},  {"￥ 12", "12"},           {"-¥12", "-12"},
-        {"¥-12", "-12"},           {"1 234 567", "1234567"}, {"\t42\n", "42"},
-        {"1e5", "100000"},         {"-0.5", "-0.5"},         {"123,456,789", "123456789"},
-        {"\xE3\x80\x80" "7\xC2\xA0", "7"},
+        {"1234.5", "1234.5"},
+        {"1,234.50", "1234.5"},
+        {" 1,234 ", "1234"},
+        {"¥1,234.56", "1234.56"},
+        {"￥ 12", "12"},
+        {"-¥12", "-12"},
+        {"¥-12", "-12"},
+        {"1 234 567", "1234567"},
+        {"\t42\n", "42"},
+        {"1e5", "100000"},
+        {"-0.5", "-0.5"},
+        {"123,456,789", "123456789"},
+        {"\xE3\x80\x80"
+         "7\xC2\xA0",
+         "7"},
     };
     for (const P& p : rows) {
         auto v = tallora::numpane::ParsePasted(p.text);
         ASSERT_TRUE(v.has_value()) << p.text;
         EXPECT_EQ(v->ToString(), p.value) << p.text;
     }
-    for (const char* bad : {"", " ", "¥", "abc", "12,34", "1,2345", ",123", "1,234 567", "1.2,3",
-                            "12 ab", "1..2", "--1", "¥¥1", "1+1", "$12", "12¥", "1,234,56"}) {
+    for (const char* bad : {"", " ", "¥", "abc", "12,34", "1,2345", ",123", "1,234 567", "1.2,3", "12 ab",
+                            "1..2", "--1", "¥¥1", "1+1", "$12", "12¥", "1,234,56"}) {
         EXPECT_FALSE(tallora::numpane::ParsePasted(bad).has_value()) << "'" << bad << "'";
     }
 }

@@ -1,24 +1,24 @@
 // The built library libNumpane, loaded the way the program loads it: Init with
 // a host widget's native handle, real clicks and key presses on the panel it
 // draws, and UnInit leaving the host empty.
+#include <gtest/gtest.h>
+
 #include <QApplication>
 #include <QClipboard>
 #include <QLabel>
-#include <QLineEdit>
 #include <QLibrary>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <QTest>
 #include <QWidget>
-
-#include <gtest/gtest.h>
 
 #include "tallora_panel.h"
 
 namespace {
 
 class NumpaneLibrary : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         library_.setFileName(QStringLiteral(NUMPANE_LIBRARY_PATH));
         ASSERT_TRUE(library_.load()) << library_.errorString().toStdString();
@@ -59,7 +59,9 @@ protected:
         auto* l = panel_->findChild<QLabel*>(QString::fromLatin1(name));
         return l ? l->text() : QStringLiteral("(no label)");
     }
-    QListWidget* History() const { return panel_->findChild<QListWidget*>(QStringLiteral("List_Normal_History")); }
+    QListWidget* History() const {
+        return panel_->findChild<QListWidget*>(QStringLiteral("List_Normal_History"));
+    }
 
     QLibrary library_;
     TalloraPanelInitFn init_ = nullptr;
@@ -104,7 +106,10 @@ TEST_F(NumpaneLibrary, SecondInitIsRefusedAndInitAfterUnInitDrawsAgain) {
 }
 
 TEST_F(NumpaneLibrary, ExactCasesWithTheMouse) {
-    struct Row { const char* keys; const char* result; };
+    struct Row {
+        const char* keys;
+        const char* result;
+    };
     const Row rows[] = {
         {"C 0 . 1 + 0 . 2 =", "0.3"},
         {"C 1 ÷ 3 × 3 =", "1"},
@@ -139,31 +144,57 @@ TEST_F(NumpaneLibrary, MemoryIndicatorAndKeys) {
 }
 
 TEST_F(NumpaneLibrary, KeyboardMainKeysAndKeypad) {
-    struct Row { const char* name; std::vector<std::pair<int, Qt::KeyboardModifiers>> keys; const char* result; };
+    struct Row {
+        const char* name;
+        std::vector<std::pair<int, Qt::KeyboardModifiers>> keys;
+        const char* result;
+    };
     const Qt::KeyboardModifiers none = Qt::NoModifier;
     const Qt::KeyboardModifiers pad = Qt::KeypadModifier;
     const Qt::KeyboardModifiers shift = Qt::ShiftModifier;
     const Row rows[] = {
-        {"main keys with Enter", {{Qt::Key_1, none}, {Qt::Key_2, none}, {Qt::Key_Plus, shift},
-                                  {Qt::Key_7, none}, {Qt::Key_Return, none}}, "19"},
-        {"keypad with Enter", {{Qt::Key_6, pad}, {Qt::Key_Asterisk, pad}, {Qt::Key_7, pad},
-                               {Qt::Key_Enter, pad}}, "42"},
-        {"keypad point and minus", {{Qt::Key_5, pad}, {Qt::Key_Period, pad}, {Qt::Key_5, pad},
-                                    {Qt::Key_Minus, pad}, {Qt::Key_2, pad}, {Qt::Key_Equal, none}}, "3.5"},
-        {"slash and =", {{Qt::Key_9, none}, {Qt::Key_Slash, none}, {Qt::Key_4, none},
-                         {Qt::Key_Equal, none}}, "2.25"},
+        {"main keys with Enter",
+         {{Qt::Key_1, none},
+          {Qt::Key_2, none},
+          {Qt::Key_Plus, shift},
+          {Qt::Key_7, none},
+          {Qt::Key_Return, none}},
+         "19"},
+        {"keypad with Enter",
+         {{Qt::Key_6, pad}, {Qt::Key_Asterisk, pad}, {Qt::Key_7, pad}, {Qt::Key_Enter, pad}},
+         "42"},
+        {"keypad point and minus",
+         {{Qt::Key_5, pad},
+          {Qt::Key_Period, pad},
+          {Qt::Key_5, pad},
+          {Qt::Key_Minus, pad},
+          {Qt::Key_2, pad},
+          {Qt::Key_Equal, none}},
+         "3.5"},
+        {"slash and =",
+         {{Qt::Key_9, none}, {Qt::Key_Slash, none}, {Qt::Key_4, none}, {Qt::Key_Equal, none}},
+         "2.25"},
         {"percent", {{Qt::Key_5, none}, {Qt::Key_0, none}, {Qt::Key_Percent, shift}}, "0.5"},
-        {"Backspace", {{Qt::Key_1, none}, {Qt::Key_2, none}, {Qt::Key_3, none},
-                       {Qt::Key_Backspace, none}}, "12"},
-        {"Delete is CE", {{Qt::Key_8, none}, {Qt::Key_Plus, shift}, {Qt::Key_3, none},
-                          {Qt::Key_Delete, none}, {Qt::Key_1, none}, {Qt::Key_Return, none}}, "9"},
-        {"Esc is C", {{Qt::Key_8, none}, {Qt::Key_Plus, shift}, {Qt::Key_3, none},
-                      {Qt::Key_Escape, none}}, "0"},
+        {"Backspace",
+         {{Qt::Key_1, none}, {Qt::Key_2, none}, {Qt::Key_3, none}, {Qt::Key_Backspace, none}},
+         "12"},
+        {"Delete is CE",
+         {{Qt::Key_8, none},
+          {Qt::Key_Plus, shift},
+          {Qt::Key_3, none},
+          {Qt::Key_Delete, none},
+          {Qt::Key_1, none},
+          {Qt::Key_Return, none}},
+         "9"},
+        {"Esc is C",
+         {{Qt::Key_8, none}, {Qt::Key_Plus, shift}, {Qt::Key_3, none}, {Qt::Key_Escape, none}},
+         "0"},
         {"Alt is not ours", {{Qt::Key_5, Qt::AltModifier}}, "0"},
     };
     for (const Row& r : rows) {
         QTest::keyClick(panel_, Qt::Key_Escape);
-        for (const auto& [key, modifiers] : r.keys) QTest::keyClick(panel_, static_cast<Qt::Key>(key), modifiers);
+        for (const auto& [key, modifiers] : r.keys)
+            QTest::keyClick(panel_, static_cast<Qt::Key>(key), modifiers);
         EXPECT_EQ(Result().toStdString(), r.result) << r.name;
     }
 }

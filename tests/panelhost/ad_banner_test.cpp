@@ -1,6 +1,8 @@
 // WebBrowser_AD against a real HTTP server on 127.0.0.1: the page with its
 // images, no script, links to the system browser (http/https only), and a
 // quiet near-white banner whenever the page cannot be had.
+#include "app/ad_banner.h"
+
 #include <gtest/gtest.h>
 
 #include <QBuffer>
@@ -11,7 +13,6 @@
 #include <QTest>
 #include <QTextDocument>
 
-#include "app/ad_banner.h"
 #include "loopback_server.h"
 
 using tallora::testing::LoopbackServer;
@@ -36,7 +37,7 @@ Route Html(const QByteArray& body, const QByteArray& type = "text/html; charset=
 }
 
 class Banner : public ::testing::Test {
-protected:
+  protected:
     Banner() {
         banner.setGeometry(0, 0, 695, 59);
         banner.setLimits({{10000, 8 * 1024}, {10000, 64 * 1024}, 16});
@@ -100,7 +101,6 @@ struct CharsetCase {
 };
 void PrintTo(const CharsetCase& c, std::ostream* os) { *os << c.name; }
 
-
 class BannerCharset : public Banner, public ::testing::WithParamInterface<CharsetCase> {};
 
 QByteArray Gbk(const QString& text) {
@@ -111,7 +111,8 @@ QByteArray Gbk(const QString& text) {
 TEST_P(BannerCharset, ReadsThePageInItsOwnCharset) {
     server.route(kPage, Html(GetParam().body, GetParam().type));
     ASSERT_TRUE(Load());
-    EXPECT_TRUE(banner.toPlainText().contains(QStringLiteral("理财计算器"))) << banner.toPlainText().toStdString();
+    EXPECT_TRUE(banner.toPlainText().contains(QStringLiteral("理财计算器")))
+        << banner.toPlainText().toStdString();
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -132,7 +133,6 @@ struct UnreachableCase {
     bool refuse;  // nothing listens on the port
 };
 void PrintTo(const UnreachableCase& c, std::ostream* os) { *os << c.name; }
-
 
 const UnreachableCase kUnreachable[] = {
     {"not_found", {404, "<p>找不到页面</p>", "text/html"}, false},
@@ -183,9 +183,8 @@ TEST_F(Banner, NeverReadsImagesFromLocalFiles) {
         f.write(Png(30, 30, Qt::blue));
     }
     const QString local = QUrl::fromLocalFile(file).toString();
-    server.route(kPage, Html(QStringLiteral("<p>图</p><img src=\"%1\"><img src=\"%2\">")
-                                 .arg(local, file)
-                                 .toUtf8()));
+    server.route(kPage,
+                 Html(QStringLiteral("<p>图</p><img src=\"%1\"><img src=\"%2\">").arg(local, file).toUtf8()));
     ASSERT_TRUE(Load());
     for (const QUrl& url : {QUrl(local), QUrl(server.url(kPage)).resolved(QUrl(file))}) {
         SCOPED_TRACE(url.toString().toStdString());
@@ -196,8 +195,8 @@ TEST_F(Banner, NeverReadsImagesFromLocalFiles) {
 }
 
 struct LinkCase {
-    const char* text;     // the link's text in the page
-    const char* opened;   // what reaches the browser, "" for nothing
+    const char* text;    // the link's text in the page
+    const char* opened;  // what reaches the browser, "" for nothing
 };
 
 const LinkCase kLinks[] = {

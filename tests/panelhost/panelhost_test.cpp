@@ -35,7 +35,7 @@ Log BeginUpdateCalls(const Log& log) {
 }
 
 class HostedPanels : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         TestRecordTake();
         // The banner's request goes to a loopback server standing in as proxy,
@@ -67,11 +67,12 @@ TEST_F(HostedPanels, InitAfterThePageInitialisersAndUnInitInTheSameOrder) {
     auto w = Window(TEST_PANELS_FULL);
     Start(*w);
     const Log expectedLoad = {
-        "step LoadAdBanner", "step Car_Init", "step Stock_Init", "step House_Init",
-        "step Bank_Init", "step Life_Init",
-        "step Loan_Init", "Loanpane.Init " + Handle(w->Picture_Loan) + " found",
+        "step LoadAdBanner",    "step Car_Init",
+        "step Stock_Init",      "step House_Init",
+        "step Bank_Init",       "step Life_Init",
+        "step Loan_Init",       "Loanpane.Init " + Handle(w->Picture_Loan) + " found",
         "step Accounting_Init", "Ledgpane.Init " + Handle(w->Picture_Accounting) + " found",
-        "step Normal_Init", "Numpane.Init " + Handle(w->Picture_Normal) + " found"};
+        "step Normal_Init",     "Numpane.Init " + Handle(w->Picture_Normal) + " found"};
     EXPECT_EQ(TestRecordTake(), expectedLoad);
 
     // Each panel drew inside its own container; the program drew nothing there.
@@ -89,8 +90,8 @@ TEST_F(HostedPanels, InitAfterThePageInitialisersAndUnInitInTheSameOrder) {
     EXPECT_EQ(w->FrontPage(), w->Picture_Loan);
 
     w->close();
-    const Log expectedClose = {"step Loan_UnInit", "Loanpane.UnInit", "step Accounting_UnInit",
-                               "Ledgpane.UnInit", "step Normal_UnInit", "Numpane.UnInit"};
+    const Log expectedClose = {"step Loan_UnInit", "Loanpane.UnInit",    "step Accounting_UnInit",
+                               "Ledgpane.UnInit",  "step Normal_UnInit", "Numpane.UnInit"};
     EXPECT_EQ(TestRecordTake(), expectedClose);
     EXPECT_TRUE(w->Picture_Loan->findChildren<QWidget*>().isEmpty());
     EXPECT_TRUE(messages.messages.isEmpty());
@@ -98,8 +99,7 @@ TEST_F(HostedPanels, InitAfterThePageInitialisersAndUnInitInTheSameOrder) {
 
 TEST_F(HostedPanels, BannerIsPointedAtTheAdPageOnce) {
     auto w = Window(TEST_PANELS_FULL);
-    ASSERT_NE(qobject_cast<AdBanner*>(w->findChild<QWidget*>(QStringLiteral("WebBrowser_AD"))),
-              nullptr);
+    ASSERT_NE(qobject_cast<AdBanner*>(w->findChild<QWidget*>(QStringLiteral("WebBrowser_AD"))), nullptr);
     EXPECT_EQ(w->WebBrowser_AD->geometry(), QRect(0, 0, 695, 59));
     Start(*w);
     EXPECT_EQ(w->WebBrowser_AD->address(), QUrl(Expected("/softs/tallora/gg.html")));
@@ -121,8 +121,8 @@ TEST_F(HostedPanels, UpdateCheckRunsOnceWithTheManifestAddressAndMode3) {
     QTest::qWait(300);
     const Log later = BeginUpdateCalls(TestRecordTake());
     calls.insert(calls.end(), later.begin(), later.end());
-    const Log expected = {"Renewer.BeginUpdate " +
-                          Expected("/softs/tallora/update.txt").toStdString() + " 3"};
+    const Log expected = {"Renewer.BeginUpdate " + Expected("/softs/tallora/update.txt").toStdString() +
+                          " 3"};
     EXPECT_EQ(calls, expected);
     EXPECT_FALSE(w->Timer_Update->isActive());
 }
@@ -134,8 +134,8 @@ TEST_F(HostedPanels, ClosingBeforeTheCheckMeansNoUpdateCallButAllPanelsReleased)
     TestRecordTake();
     w->close();
     QTest::qWait(300);
-    const Log expectedClose = {"step Loan_UnInit", "Loanpane.UnInit", "step Accounting_UnInit",
-                               "Ledgpane.UnInit", "step Normal_UnInit", "Numpane.UnInit"};
+    const Log expectedClose = {"step Loan_UnInit", "Loanpane.UnInit",    "step Accounting_UnInit",
+                               "Ledgpane.UnInit",  "step Normal_UnInit", "Numpane.UnInit"};
     EXPECT_EQ(TestRecordTake(), expectedClose);
 }
 
@@ -143,8 +143,8 @@ TEST_F(HostedPanels, UnloadableLibrariesAreNeverCalledAndTheirPagesSaySo) {
     auto w = Window(TEST_PANELS_BROKEN);
     w->Timer_Update->setInterval(20);
     Start(*w);
-    const Log expectedLoad = {"step LoadAdBanner", "step Car_Init",       "step Stock_Init",
-                              "step House_Init",   "step Bank_Init",      "step Life_Init",
+    const Log expectedLoad = {"step LoadAdBanner", "step Car_Init",        "step Stock_Init",
+                              "step House_Init",   "step Bank_Init",       "step Life_Init",
                               "step Loan_Init",    "step Accounting_Init", "step Normal_Init"};
     EXPECT_EQ(TestRecordTake(), expectedLoad);
 
@@ -154,18 +154,19 @@ TEST_F(HostedPanels, UnloadableLibrariesAreNeverCalledAndTheirPagesSaySo) {
         const char* library;
     };
     const Row rows[] = {
-        {w->Picture_Normal, "普通计算", "Numpane"},        // not a library
+        {w->Picture_Normal, "普通计算", "Numpane"},       // not a library
         {w->Picture_Accounting, "财会计算", "Ledgpane"},  // absent
         {w->Picture_Loan, "房贷计算", "Loanpane"},        // no UnInit
     };
     for (const Row& r : rows) {
         SCOPED_TRACE(r.library);
-        const QString file = QStringLiteral(LIB_PREFIX) + QLatin1String(r.library) +
-                             QStringLiteral(LIB_SUFFIX);
+        const QString file =
+            QStringLiteral(LIB_PREFIX) + QLatin1String(r.library) + QStringLiteral(LIB_SUFFIX);
         auto* note = r.container->findChild<QLabel*>(QStringLiteral("Label_PanelMissing"));
         ASSERT_NE(note, nullptr);
-        EXPECT_EQ(note->text(), QStringLiteral("未能加载“%1”组件（%2），此页暂不可用。")
-                                    .arg(QString::fromUtf8(r.tab), file));
+        EXPECT_EQ(
+            note->text(),
+            QStringLiteral("未能加载“%1”组件（%2），此页暂不可用。").arg(QString::fromUtf8(r.tab), file));
         EXPECT_EQ(note->palette().color(QPalette::WindowText), QColor(128, 128, 128));
         EXPECT_TRUE(note->isVisibleTo(w.get()));
     }

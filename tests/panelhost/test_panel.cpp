@@ -1,13 +1,12 @@
 // A stand-in panel library: records Init (with the handle it got and whether
 // that handle led to a widget) and UnInit, and draws one label in its host.
 #define TALLORA_PANEL_LIBRARY
-#include "tallora_panel.h"
-
 #include <QLabel>
 #include <QPointer>
 #include <string>
 
 #include "record.h"
+#include "tallora_panel.h"
 
 namespace {
 QPointer<QLabel> g_drawn;

@@ -48,9 +48,8 @@ void LoopbackServer::onReadable(QTcpSocket* socket) {
         silent_ << socket;
         return;
     }
-    QByteArray answer = "HTTP/1.1 " + QByteArray::number(r.status) +
-                        (r.status == 200 ? " OK" : " Other") + "\r\nContent-Type: " + r.contentType +
-                        "\r\nConnection: close\r\n";
+    QByteArray answer = "HTTP/1.1 " + QByteArray::number(r.status) + (r.status == 200 ? " OK" : " Other") +
+                        "\r\nContent-Type: " + r.contentType + "\r\nConnection: close\r\n";
     if (r.announceLength) answer += "Content-Length: " + QByteArray::number(r.body.size()) + "\r\n";
     answer += "\r\n" + r.body;
     socket->write(answer);

@@ -26,7 +26,7 @@ struct Route {
 
 class LoopbackServer : public QObject {
     Q_OBJECT
-public:
+  public:
     LoopbackServer();
     ~LoopbackServer() override;
 
@@ -37,10 +37,10 @@ public:
     // The request targets received, in order, as sent (path or absolute address).
     QStringList requests;
 
-signals:
+  signals:
     void requested(const QString& target);
 
-private:
+  private:
     void onConnection();
     void onReadable(QTcpSocket* socket);
 

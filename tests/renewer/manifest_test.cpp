@@ -1,7 +1,7 @@
 // Reading the update manifest and deciding whether it offers a newer version.
-#include <gtest/gtest.h>
-
 #include "app/renewer/manifest.h"
+
+#include <gtest/gtest.h>
 
 namespace {
 
@@ -18,15 +18,14 @@ struct ManifestCase {
 };
 void PrintTo(const ManifestCase& c, std::ostream* os) { *os << c.name; }
 
-
 const ManifestCase kManifests[] = {
     {"plain", "version=3.1.0.0\npage=https://www.example.com/dl\n"sv, true, "3.1.0.0",
      "https://www.example.com/dl", ""},
     {"crlf_blanks_comments_and_spaces",
      "# Tallora\r\n\r\n  version = 3.2 \r\n\tpage=\thttp://h.example/p?a=b=c\r\nnotes= 修正若干问题 \r\n"sv,
      true, "3.2", "http://h.example/p?a=b=c", "修正若干问题"},
-    {"byte_order_mark", "\xEF\xBB\xBFversion=4\npage=http://h.example/"sv, true, "4",
-     "http://h.example/", ""},
+    {"byte_order_mark", "\xEF\xBB\xBFversion=4\npage=http://h.example/"sv, true, "4", "http://h.example/",
+     ""},
     {"unknown_keys_ignored", "channel=beta\nversion=3.0.0.1\nsize=12\npage=HTTPS://H.EXAMPLE/x"sv, true,
      "3.0.0.1", "HTTPS://H.EXAMPLE/x", ""},
     {"empty", ""sv, false, "", "", ""},
@@ -36,8 +35,7 @@ const ManifestCase kManifests[] = {
     {"missing_version", "page=http://h.example/\n"sv, false, "", "", ""},
     {"empty_key", "=3\nversion=3.1\npage=http://h.example/\n"sv, false, "", "", ""},
     {"duplicate_version", "version=3.1\nversion=9.9\npage=http://h.example/\n"sv, false, "", "", ""},
-    {"duplicate_page", "version=3.1\npage=http://a.example/\npage=http://b.example/\n"sv, false, "", "",
-     ""},
+    {"duplicate_page", "version=3.1\npage=http://a.example/\npage=http://b.example/\n"sv, false, "", "", ""},
     {"version_with_letters", "version=3.1beta\npage=http://h.example/\n"sv, false, "", "", ""},
     {"version_five_parts", "version=3.1.0.0.1\npage=http://h.example/\n"sv, false, "", "", ""},
     {"version_trailing_dot", "version=3.1.\npage=http://h.example/\n"sv, false, "", "", ""},
@@ -74,16 +72,11 @@ struct NewerCase {
 };
 void PrintTo(const NewerCase& c, std::ostream* os) { *os << c.name; }
 
-
 const NewerCase kNewer[] = {
-    {"last_part_higher", "3.0.0.1", "3.0.0.0", true},
-    {"same", "3.0.0.0", "3.0.0.0", false},
-    {"same_short_form", "3", "3.0.0.0", false},
-    {"short_form_higher", "3.1", "3.0.0.0", true},
-    {"older", "2.9.9.9", "3.0.0.0", false},
-    {"numeric_not_textual", "3.10", "3.9", true},
-    {"leading_zeros", "3.01", "3.1", false},
-    {"running_unreadable", "9.9", "", false},
+    {"last_part_higher", "3.0.0.1", "3.0.0.0", true}, {"same", "3.0.0.0", "3.0.0.0", false},
+    {"same_short_form", "3", "3.0.0.0", false},       {"short_form_higher", "3.1", "3.0.0.0", true},
+    {"older", "2.9.9.9", "3.0.0.0", false},           {"numeric_not_textual", "3.10", "3.9", true},
+    {"leading_zeros", "3.01", "3.1", false},          {"running_unreadable", "9.9", "", false},
 };
 
 class NewerTest : public ::testing::TestWithParam<NewerCase> {};

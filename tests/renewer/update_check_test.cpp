@@ -1,5 +1,7 @@
 // The update check against a real HTTP server on 127.0.0.1: the notice shows
 // only for a newer version, and every failure ends the check silently.
+#include "app/renewer/update_check.h"
+
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -10,7 +12,6 @@
 #include <QTest>
 
 #include "app/renewer/include/tallora_renewer.h"
-#include "app/renewer/update_check.h"
 #include "app/renewer/update_notice.h"
 #include "loopback_server.h"
 #include "wait_until.h"
@@ -46,7 +47,6 @@ struct CheckCase {
 };
 void PrintTo(const CheckCase& c, std::ostream* os) { *os << c.name; }
 
-
 const QByteArray kBig = Manifest("9.0") + QByteArray(20 * 1024, '#');
 
 const CheckCase kChecks[] = {
@@ -64,7 +64,7 @@ const CheckCase kChecks[] = {
 };
 
 class UpdateCheckTest : public ::testing::TestWithParam<CheckCase> {
-protected:
+  protected:
     void TearDown() override { CloseAllNotices(); }
 };
 
@@ -183,7 +183,7 @@ TEST(UpdateCheckFailures, NonWebManifestAddressIsNeverFetched) {
 
 // The library as the program loads it: the exported BeginUpdate, mode 3.
 class RenewerLibrary : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         library.setFileName(QStringLiteral(RENEWER_LIBRARY_PATH));
         ASSERT_TRUE(library.load()) << library.errorString().toStdString();
@@ -204,8 +204,7 @@ TEST_F(RenewerLibrary, Mode3ReturnsAtOnceAndShowsTheNoticeForANewerVersion) {
     // Returned before the server could have answered: it runs on this same thread.
     EXPECT_TRUE(server.requests.isEmpty());
     ASSERT_TRUE(tallora::testing::WaitUntil([] { return OpenNotices().size() == 1; }));
-    const QString text =
-        OpenNotices().front()->findChild<QLabel*>(QStringLiteral("Label_Notice"))->text();
+    const QString text = OpenNotices().front()->findChild<QLabel*>(QStringLiteral("Label_Notice"))->text();
     EXPECT_TRUE(text.contains(QStringLiteral("99.0")));
     EXPECT_TRUE(text.contains(QStringLiteral("当前版本 3.0.0.0")));
 }

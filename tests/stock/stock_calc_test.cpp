@@ -2,12 +2,12 @@
 // market and mode, the skipped guards, the failures, and pasted input.
 #include "pages/stock/stock_calc.h"
 
-#include "common/numtext.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
+
+#include "common/numtext.h"
 
 using namespace tallora::stock;
 
@@ -39,44 +39,94 @@ std::ostream& operator<<(std::ostream& os, const ComputeCase& c) { return os << 
 
 const std::vector<ComputeCase> kComputeCases = {
     // Profit mode.
-    {"ProfitShanghaiA", kProfitMode, kShanghaiA, Inputs("10", "1000", "0.3", "11"), {"11", "31", "45", "76", "924"}},
-    {"ProfitShanghaiA_Loss", kProfitMode, kShanghaiA, Inputs("10", "1000", "0.3", "10"),
+    {"ProfitShanghaiA",
+     kProfitMode,
+     kShanghaiA,
+     Inputs("10", "1000", "0.3", "11"),
+     {"11", "31", "45", "76", "924"}},
+    {"ProfitShanghaiA_Loss",
+     kProfitMode,
+     kShanghaiA,
+     Inputs("10", "1000", "0.3", "10"),
      {"10", "31", "41", "72", "-72"}},
-    {"ProfitShanghaiA_Floors", kProfitMode, kShanghaiA, Inputs("5", "100", "0.3", "6"),
+    {"ProfitShanghaiA_Floors",
+     kProfitMode,
+     kShanghaiA,
+     Inputs("5", "100", "0.3", "6"),
      {"6", "6", "6.6", "12.6", "87.4"}},
-    {"ProfitShanghaiA_EmptyRateIsZero", kProfitMode, kShanghaiA, Inputs("10", "1000", "", "11"),
+    {"ProfitShanghaiA_EmptyRateIsZero",
+     kProfitMode,
+     kShanghaiA,
+     Inputs("10", "1000", "", "11"),
      {"11", "6", "17", "23", "977"}},
-    {"ProfitShanghaiB_Floors", kProfitMode, kShanghaiB, Inputs("5", "100", "0.3", "6"),
+    {"ProfitShanghaiB_Floors",
+     kProfitMode,
+     kShanghaiB,
+     Inputs("5", "100", "0.3", "6"),
      {"6", "1.75", "2.7", "4.45", "95.55"}},
-    {"ProfitShenzhenA", kProfitMode, kShenzhenA, Inputs("10", "1000", "0.3", "11"),
+    {"ProfitShenzhenA",
+     kProfitMode,
+     kShenzhenA,
+     Inputs("10", "1000", "0.3", "11"),
      {"11", "31.875", "46.0625", "77.9375", "922.06"}},
-    {"ProfitShenzhenB", kProfitMode, kShenzhenB, Inputs("10", "1000", "0.3", "11"),
+    {"ProfitShenzhenB",
+     kProfitMode,
+     kShenzhenB,
+     Inputs("10", "1000", "0.3", "11"),
      {"11", "33.41", "47.751", "81.161", "918.84"}},
     // Sell price not numeric: the sell block and the profit block are skipped,
     // the total adds the new field 6 to the old field 7.
-    {"ProfitSkipsSellWhenSellPriceEmpty", kProfitMode, kShanghaiA,
-     Inputs("10", "1000", "0.3", "", {"1", "4", "5", "7"}), {"", "31", "4", "35", "7"}},
+    {"ProfitSkipsSellWhenSellPriceEmpty",
+     kProfitMode,
+     kShanghaiA,
+     Inputs("10", "1000", "0.3", "", {"1", "4", "5", "7"}),
+     {"", "31", "4", "35", "7"}},
     // A fractional quantity is used as it is (150 shares would give 136.35).
-    {"ProfitFractionalQuantity", kProfitMode, kShanghaiA, Inputs("10", "150.5", "0.3", "11"),
+    {"ProfitFractionalQuantity",
+     kProfitMode,
+     kShanghaiA,
+     Inputs("10", "150.5", "0.3", "11"),
      {"11", "6", "7.6555", "13.6555", "136.84"}},
 
     // Break-even mode: fields 6 and 5 only; 7 to 9 keep their texts.
-    {"BreakEvenShanghaiA", kBreakEvenMode, kShanghaiA, Inputs("10", "1000", "0.3", "0", {"0", "1", "2", "3"}),
+    {"BreakEvenShanghaiA",
+     kBreakEvenMode,
+     kShanghaiA,
+     Inputs("10", "1000", "0.3", "0", {"0", "1", "2", "3"}),
      {"10.07", "31", "1", "2", "3"}},
-    {"BreakEvenShanghaiB", kBreakEvenMode, kShanghaiB, Inputs("10", "1000", "0.3", "0"),
+    {"BreakEvenShanghaiB",
+     kBreakEvenMode,
+     kShanghaiB,
+     Inputs("10", "1000", "0.3", "0"),
      {"10.08", "35", "0", "0", "0"}},
-    {"BreakEvenShenzhenA", kBreakEvenMode, kShenzhenA, Inputs("10", "1000", "0.3", "0"),
+    {"BreakEvenShenzhenA",
+     kBreakEvenMode,
+     kShenzhenA,
+     Inputs("10", "1000", "0.3", "0"),
      {"10.07", "31.875", "0", "0", "0"}},
-    {"BreakEvenShenzhenB", kBreakEvenMode, kShenzhenB, Inputs("10", "1000", "0.3", "0"),
+    {"BreakEvenShenzhenB",
+     kBreakEvenMode,
+     kShenzhenB,
+     Inputs("10", "1000", "0.3", "0"),
      {"10.08", "33.41", "0", "0", "0"}},
     // The buy side keeps its floors; the sell side of the closed form has none.
-    {"BreakEvenShanghaiA_FloorsOnBuySideOnly", kBreakEvenMode, kShanghaiA, Inputs("5", "100", "0.3", "0"),
+    {"BreakEvenShanghaiA_FloorsOnBuySideOnly",
+     kBreakEvenMode,
+     kShanghaiA,
+     Inputs("5", "100", "0.3", "0"),
      {"5.08", "6", "0", "0", "0"}},
     // D = 1000 - 999 - 1 is exactly zero: field 6 is written, field 5 keeps its text.
-    {"BreakEvenDenominatorZero", kBreakEvenMode, kShanghaiA, Inputs("10", "1000", "99.9", "8.5"),
-     {"8.5", "9991", "0", "0", "0"}, Outcome::DivisionByZero},
+    {"BreakEvenDenominatorZero",
+     kBreakEvenMode,
+     kShanghaiA,
+     Inputs("10", "1000", "99.9", "8.5"),
+     {"8.5", "9991", "0", "0", "0"},
+     Outcome::DivisionByZero},
     // The guard fails: nothing is written, not even field 6.
-    {"BreakEvenBuyPriceNotNumeric", kBreakEvenMode, kShanghaiA, Inputs("1,000", "1000", "0.3", "8", {"2", "0", "0", "0"}),
+    {"BreakEvenBuyPriceNotNumeric",
+     kBreakEvenMode,
+     kShanghaiA,
+     Inputs("1,000", "1000", "0.3", "8", {"2", "0", "0", "0"}),
      {"8", "2", "0", "0", "0"}},
 };
 
@@ -128,52 +178,84 @@ struct WorkOutCase {
 
 std::ostream& operator<<(std::ostream& os, const WorkOutCase& c) { return os << c.name; }
 
-const char* const k400Digits = "1234567890123456789012345678901234567890123456789012345678901234567890"
-                               "1234567890123456789012345678901234567890123456789012345678901234567890"
-                               "1234567890123456789012345678901234567890123456789012345678901234567890"
-                               "1234567890123456789012345678901234567890123456789012345678901234567890"
-                               "1234567890123456789012345678901234567890123456789012345678901234567890"
-                               "12345678901234567890123456789012345678901234567890";
+const char* const k400Digits =
+    "1234567890123456789012345678901234567890123456789012345678901234567890"
+    "1234567890123456789012345678901234567890123456789012345678901234567890"
+    "1234567890123456789012345678901234567890123456789012345678901234567890"
+    "1234567890123456789012345678901234567890123456789012345678901234567890"
+    "1234567890123456789012345678901234567890123456789012345678901234567890"
+    "12345678901234567890123456789012345678901234567890";
 
 const std::array<const char*, 5> kUntouched = {"7", "0", "0", "0", "0"};
 
 const std::vector<WorkOutCase> kWorkOutCases = {
     {"BuyPriceZero", 0, 0, Inputs("0", "1000", "0.3", "7"), Outcome::MissingBuyPrice, kUntouched},
     {"BuyPriceEmpty", 0, 0, Inputs("", "1000", "0.3", "7"), Outcome::MissingBuyPrice, kUntouched},
-    {"BuyPriceZeroWithDecimals", 0, 0, Inputs("0.00", "1000", "0.3", "7"), Outcome::MissingBuyPrice, kUntouched},
+    {"BuyPriceZeroWithDecimals", 0, 0, Inputs("0.00", "1000", "0.3", "7"), Outcome::MissingBuyPrice,
+     kUntouched},
     {"BuyPriceLetters", 0, 0, Inputs("abc", "1000", "0.3", "7"), Outcome::MissingBuyPrice, kUntouched},
-    {"BuyPriceChecksBeforeQuantity", 0, 0, Inputs("0", "5", "0.3", "7"), Outcome::MissingBuyPrice, kUntouched},
+    {"BuyPriceChecksBeforeQuantity", 0, 0, Inputs("0", "5", "0.3", "7"), Outcome::MissingBuyPrice,
+     kUntouched},
     {"Quantity99", 0, 0, Inputs("10", "99", "0.3", "7"), Outcome::TooFewShares, kUntouched},
     {"QuantityEmpty", 0, 0, Inputs("10", "", "0.3", "7"), Outcome::TooFewShares, kUntouched},
     {"Quantity99Point5", 0, 0, Inputs("10", "99.5", "0.3", "7"), Outcome::TooFewShares, kUntouched},
-    {"Quantity100Passes", 0, 0, Inputs("10", "100", "0.3", "11"), Outcome::Done, {"11", "6", "7.1", "13.1", "86.9"}},
+    {"Quantity100Passes",
+     0,
+     0,
+     Inputs("10", "100", "0.3", "11"),
+     Outcome::Done,
+     {"11", "6", "7.1", "13.1", "86.9"}},
     {"NoSelectionRunsNothing", -1, -1, Inputs("10", "1000", "0.3", "7"), Outcome::Done, kUntouched},
-    {"DivisionByZeroKeepsField6", 1, 0, Inputs("10", "1000", "99.9", "7"), Outcome::DivisionByZero,
+    {"DivisionByZeroKeepsField6",
+     1,
+     0,
+     Inputs("10", "1000", "99.9", "7"),
+     Outcome::DivisionByZero,
      {"7", "9991", "0", "0", "0"}},
 
     // Pasted forms. The numeric test refuses grouping, currency signs and
     // exponents; the value reads their leading number.
-    {"PastedGroupedBuyPrice", 0, 0, Inputs("1,000", "1000", "0.3", "11"), Outcome::Done,
+    {"PastedGroupedBuyPrice",
+     0,
+     0,
+     Inputs("1,000", "1000", "0.3", "11"),
+     Outcome::Done,
      {"11", "0", "45", "45", "0"}},  // value 1 passes the check, the buy block is skipped
     {"PastedGroupedQuantity", 0, 0, Inputs("10", "1,000", "0.3", "7"), Outcome::TooFewShares, kUntouched},
     {"PastedCurrencySign", 0, 0, Inputs("¥12", "1000", "0.3", "7"), Outcome::MissingBuyPrice, kUntouched},
-    {"PastedBlanksAround", 0, 0, Inputs(" 10 ", " 1000 ", "0.3", " 11 "), Outcome::Done,
+    {"PastedBlanksAround",
+     0,
+     0,
+     Inputs(" 10 ", " 1000 ", "0.3", " 11 "),
+     Outcome::Done,
      {" 11 ", "31", "45", "76", "924"}},
     {"PastedExponentQuantity", 0, 0, Inputs("10", "1e3", "0.3", "7"), Outcome::TooFewShares, kUntouched},
-    {"PastedNegativeBuyPrice", 0, 0, Inputs("-5", "1000", "0.3", "11"), Outcome::Done,
+    {"PastedNegativeBuyPrice",
+     0,
+     0,
+     Inputs("-5", "1000", "0.3", "11"),
+     Outcome::Done,
      {"11", "6", "45", "51", "15949"}},
     {"PastedNegativeQuantity", 0, 0, Inputs("10", "-5", "0.3", "7"), Outcome::TooFewShares, kUntouched},
     {"PastedChineseBuyPrice", 0, 0, Inputs("十元", "1000", "0.3", "7"), Outcome::MissingBuyPrice, kUntouched},
     {"Pasted400DigitBuyPrice", 0, 0, Inputs(k400Digits, "1000", "0.3", "7"), Outcome::Overflow, kUntouched},
     {"Pasted400DigitQuantity", 1, 0, Inputs("10", k400Digits, "0.3", "7"), Outcome::Overflow, kUntouched},
     // The buy side is written before the sell price overflows; it keeps its new text.
-    {"Pasted400DigitSellPriceKeepsBuySide", 0, 0, Inputs("10", "1000", "0.3", k400Digits), Outcome::Overflow,
+    {"Pasted400DigitSellPriceKeepsBuySide",
+     0,
+     0,
+     Inputs("10", "1000", "0.3", k400Digits),
+     Outcome::Overflow,
      {k400Digits, "31", "0", "0", "0"}},
     {"Pasted400DigitRate", 0, 2, Inputs("10", "1000", k400Digits, "7"), Outcome::Overflow, kUntouched},
     // A result of 1E+15 or more could not be read back from its exponent text
     // ("1.9E+15" reads as 1.9): the computation ends as an overflow instead,
     // keeping the fields written before it.
-    {"ProfitBeyondReadBackRange", 0, 0, Inputs("1000000", "10000000000", "0.3", "1200000"), Outcome::Overflow,
+    {"ProfitBeyondReadBackRange",
+     0,
+     0,
+     Inputs("1000000", "10000000000", "0.3", "1200000"),
+     Outcome::Overflow,
      {"1200000", "30000010000000", "48000010000000", "78000020000000", "0"}},
     // Finite texts whose product leaves the double range.
     {"ProductBeyondRange", 0, 0, Inputs("1" + std::string(300, '0'), "1" + std::string(200, '0'), "0.3", "7"),
@@ -196,8 +278,9 @@ INSTANTIATE_TEST_SUITE_P(Rows, StockWorkOut, ::testing::ValuesIn(kWorkOutCases),
 // Whatever is pasted into any input, in any mode and market, 计算 ends in one
 // of its outcomes and no field receives "inf", "nan" or an exponent garble.
 TEST(StockWorkOut, PastedTextsNeverWriteNonFiniteTexts) {
-    const std::string pasted[] = {"1,000", "¥12", " 12 ", "1e3", "-5", k400Digits, "十二",
-                                  "1e308", "-", ".", "+7", "0.000000000000000000001", "１２"};
+    const std::string pasted[] = {"1,000", "¥12",   " 12 ", "1e3", "-5", k400Digits,
+                                  "十二",  "1e308", "-",    ".",   "+7", "0.000000000000000000001",
+                                  "１２"};
     const int inputs[] = {kBuyPrice, kQuantity, kRate, kSellPrice};
     for (int mode = 0; mode < 2; ++mode)
         for (int market = 0; market < kMarketCount; ++market)

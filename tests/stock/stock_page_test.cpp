@@ -3,9 +3,10 @@
 // the recorded sounds and the recorded messages.
 #include "pages/stock/stock_page.h"
 
+#include <gtest/gtest.h>
+
 #include <QApplication>
 #include <QTest>
-#include <gtest/gtest.h>
 
 #include "app/bindings/bindings.h"
 #include "recorders.h"
@@ -16,7 +17,7 @@ using tallora::testing::SoundRecorder;
 namespace {
 
 class StockPageTest : public ::testing::Test {
-protected:
+  protected:
     StockPageTest() {
         window.resize(553, 483);
         container->setObjectName(QStringLiteral("Picture_Stock"));
@@ -118,11 +119,26 @@ TEST_F(StockPageTest, EveryControlHasItsAccessibleNameAndTooltip) {
 }
 
 TEST_F(StockPageTest, CaptionsAndTheirColours) {
-    const std::pair<int, const char*> captions[] = {
-        {0, "计算公式 - 股票计算"}, {1, "计算项目："}, {2, "交易对象："}, {3, "股票买入价格："},
-        {4, "股票买入数量："}, {5, "佣金比率："}, {8, "股票卖出价格："}, {9, "元"}, {10, "股"}, {11, "%"},
-        {14, "元"}, {15, "计算结果"}, {16, "买入成本："}, {17, "卖出成本："}, {18, "交易税费合计："},
-        {19, "股票投资损益："}, {20, "元"}, {21, "元"}, {22, "元"}, {23, "元"}};
+    const std::pair<int, const char*> captions[] = {{0, "计算公式 - 股票计算"},
+                                                    {1, "计算项目："},
+                                                    {2, "交易对象："},
+                                                    {3, "股票买入价格："},
+                                                    {4, "股票买入数量："},
+                                                    {5, "佣金比率："},
+                                                    {8, "股票卖出价格："},
+                                                    {9, "元"},
+                                                    {10, "股"},
+                                                    {11, "%"},
+                                                    {14, "元"},
+                                                    {15, "计算结果"},
+                                                    {16, "买入成本："},
+                                                    {17, "卖出成本："},
+                                                    {18, "交易税费合计："},
+                                                    {19, "股票投资损益："},
+                                                    {20, "元"},
+                                                    {21, "元"},
+                                                    {22, "元"},
+                                                    {23, "元"}};
     for (auto [i, text] : captions) {
         EXPECT_EQ(tip(i)->text(), QString::fromUtf8(text)) << i;
         const bool required = i == 3 || i == 4 || i == 9 || i == 10;
@@ -223,7 +239,8 @@ TEST_F(StockPageTest, MarketChoiceSwitchesCurrencyCaptionsOnly) {
     for (int market : {1, 3, 2, 0, 3, 1}) {
         choose(marketList(), market);
         for (int i : {9, 14, 20, 21, 22, 23})
-            EXPECT_EQ(tip(i)->text(), QString::fromUtf8(currency[market])) << "market " << market << " caption " << i;
+            EXPECT_EQ(tip(i)->text(), QString::fromUtf8(currency[market]))
+                << "market " << market << " caption " << i;
         EXPECT_EQ(texts({0, 1, 2, 5, 6, 7, 8, 9}), before);
     }
     marketList()->setCurrentIndex(0);  // a choice made in code runs the same procedure
@@ -285,12 +302,9 @@ TEST_F(StockPageTest, PastedFormsEndInMessagesOrPlainResults) {
         const char* quantity;
         const char* message;
     };
-    const Row rows[] = {{"¥12", "1000", "请填写：股票买入价格"},
-                        {"十二", "1000", "请填写：股票买入价格"},
-                        {"10", "1,000", "股票买入少于100股！"},
-                        {"10", "1e3", "股票买入少于100股！"},
-                        {"10", "-5", "股票买入少于100股！"},
-                        {" 10 ", " 1000 ", ""}};
+    const Row rows[] = {{"¥12", "1000", "请填写：股票买入价格"}, {"十二", "1000", "请填写：股票买入价格"},
+                        {"10", "1,000", "股票买入少于100股！"},  {"10", "1e3", "股票买入少于100股！"},
+                        {"10", "-5", "股票买入少于100股！"},     {" 10 ", " 1000 ", ""}};
     for (const Row& r : rows) {
         SCOPED_TRACE(r.quantity);
         messages.messages.clear();
@@ -345,7 +359,7 @@ struct KeyRow {
     int index;
     const char* start;
     const char* keys;
-    const char* text;   // afterwards
+    const char* text;  // afterwards
     QStringList spoken;
 };
 
@@ -384,7 +398,7 @@ TEST_F(StockPageTest, BackspaceAndPasteShortcut) {
 }
 
 TEST_F(StockPageTest, DeleteSpeaksOnlyInBuyPriceQuantityAndSellPrice) {
-    const std::pair<int, bool> rows[] = {{0, true}, {1, true}, {2, false}, {5, true},
+    const std::pair<int, bool> rows[] = {{0, true},  {1, true},  {2, false}, {5, true},
                                          {6, false}, {7, false}, {8, false}, {9, false}};
     for (auto [index, speaks] : rows) {
         SCOPED_TRACE(index);

@@ -8,17 +8,21 @@ namespace {
 const char* const kPartNames[kParts] = {"商业贷款", "公积金贷款"};
 
 constexpr std::int64_t kHundredPercent = 100 * kRateUnitsPerPercent;  // ratios share the rate units
-constexpr std::int64_t kReadLimit = 1'000'000'000'000'000;           // any typed number we still read
+constexpr std::int64_t kReadLimit = 1'000'000'000'000'000;            // any typed number we still read
 
 // Each reader returns "" and sets `out`, or returns the message for `field`.
 
 std::string ReadAmount(const std::string& text, const std::string& field, Fen& out) {
     const ScaledRead r = ReadScaled(text, 6, kMaxAmount);
     switch (r.status) {
-    case ReadStatus::Empty: return "请输入" + field;
-    case ReadStatus::NotANumber: return field + "不是有效的数字";
-    case ReadStatus::TooLarge: return r.negative ? field + "必须大于0" : field + "不能超过1000000万元";
-    case ReadStatus::Ok: break;
+        case ReadStatus::Empty:
+            return "请输入" + field;
+        case ReadStatus::NotANumber:
+            return field + "不是有效的数字";
+        case ReadStatus::TooLarge:
+            return r.negative ? field + "必须大于0" : field + "不能超过1000000万元";
+        case ReadStatus::Ok:
+            break;
     }
     if (r.value <= 0) return field + "必须大于0";
     out = r.value;
@@ -28,10 +32,13 @@ std::string ReadAmount(const std::string& text, const std::string& field, Fen& o
 std::string ReadPercent(const std::string& text, const std::string& field, RateUnits& out) {
     const ScaledRead r = ReadScaled(text, 6, kReadLimit);
     switch (r.status) {
-    case ReadStatus::Empty: return "请输入" + field;
-    case ReadStatus::NotANumber: return field + "不是有效的数字";
-    case ReadStatus::TooLarge:
-    case ReadStatus::Ok: break;
+        case ReadStatus::Empty:
+            return "请输入" + field;
+        case ReadStatus::NotANumber:
+            return field + "不是有效的数字";
+        case ReadStatus::TooLarge:
+        case ReadStatus::Ok:
+            break;
     }
     if (r.negative) return field + "不能为负数";
     if (r.status == ReadStatus::TooLarge || r.value > kMaxRate) return field + "不能超过100%";
@@ -58,10 +65,15 @@ std::string ReadRate(const PartForm& f, const std::string& name, RateUnits& out)
 std::string ReadWhole(const std::string& text, const std::string& field, std::int64_t& out) {
     const ScaledRead r = ReadScaled(text, 0, kReadLimit);
     switch (r.status) {
-    case ReadStatus::Empty: return "请输入" + field;
-    case ReadStatus::NotANumber: return field + "不是有效的数字";
-    case ReadStatus::TooLarge: out = r.negative ? -kReadLimit : kReadLimit; return "";
-    case ReadStatus::Ok: break;
+        case ReadStatus::Empty:
+            return "请输入" + field;
+        case ReadStatus::NotANumber:
+            return field + "不是有效的数字";
+        case ReadStatus::TooLarge:
+            out = r.negative ? -kReadLimit : kReadLimit;
+            return "";
+        case ReadStatus::Ok:
+            break;
     }
     if (!r.exact) return field + "必须是整数";
     out = r.value;
@@ -88,7 +100,8 @@ std::string ReadLoanFromPrice(const LoanForm& form, Fen& loan) {
     const ScaledRead r = ReadScaled(form.downPaymentRatio, 6, kReadLimit);
     if (r.status == ReadStatus::Empty) return "请输入首付比例";
     if (r.status == ReadStatus::NotANumber) return "首付比例不是有效的数字";
-    if (r.negative || r.status == ReadStatus::TooLarge || r.value > kHundredPercent) return "首付比例应在0到100%之间";
+    if (r.negative || r.status == ReadStatus::TooLarge || r.value > kHundredPercent)
+        return "首付比例应在0到100%之间";
     if (r.value == kHundredPercent) return "首付比例为100%，无需贷款";
     loan = MulDiv(price, kHundredPercent - r.value, kHundredPercent);
     if (loan <= 0) return "按房屋总价和首付比例算得的贷款金额为0，无需贷款";
@@ -97,7 +110,8 @@ std::string ReadLoanFromPrice(const LoanForm& form, Fen& loan) {
 
 std::string PrepaymentPeriodMessage(int months, const std::string& name) {
     if (months <= 1) return name + "只有1期，不能提前还款";
-    return "提前还款期数应在1到" + std::to_string(months - 1) + "之间（" + name + "共" + std::to_string(months) + "期）";
+    return "提前还款期数应在1到" + std::to_string(months - 1) + "之间（" + name + "共" +
+           std::to_string(months) + "期）";
 }
 
 std::string Yuan(Fen f) { return YuanText(f) + "元"; }
@@ -114,7 +128,8 @@ void Describe(Evaluation& e, const std::array<bool, kParts>& used) {
     if (used[kCommercial] && used[kProvident]) {
         term += "商业贷款" + std::to_string(e.months[kCommercial]) + "期，公积金贷款" +
                 std::to_string(e.months[kProvident]) + "期";
-        rate += "商业贷款" + PercentText(e.rates[kCommercial]) + "%，公积金贷款" + PercentText(e.rates[kProvident]) + "%";
+        rate += "商业贷款" + PercentText(e.rates[kCommercial]) + "%，公积金贷款" +
+                PercentText(e.rates[kProvident]) + "%";
     } else {
         const int p = used[kCommercial] ? kCommercial : kProvident;
         term += std::to_string(e.months[p]) + "期";
@@ -150,7 +165,8 @@ void Describe(Evaluation& e, const std::array<bool, kParts>& used) {
         std::size_t lastPrepaid = 0;
         for (std::size_t i = 0; i < actual.rows.size(); ++i)
             if (actual.rows[i].prepaid > 0) lastPrepaid = i + 1;
-        c[kPaymentAfter] = lastPrepaid < actual.rows.size() ? Yuan(actual.rows[lastPrepaid].payment) : "已还清";
+        c[kPaymentAfter] =
+            lastPrepaid < actual.rows.size() ? Yuan(actual.rows[lastPrepaid].payment) : "已还清";
     }
 
     const Fen less = e.base[0].interest - e.base[1].interest;
@@ -175,7 +191,7 @@ std::string CheckPrepayment(const PrepaymentForm& p) {
 }
 
 std::array<std::string, kResultRows> ResultCaptions() {
-    return {"首月月供：", "末月月供：", "每月递减：", "利息总额：", "还款总额：",
+    return {"首月月供：",   "末月月供：",       "每月递减：", "利息总额：",     "还款总额：",
             "提前还款额：", "提前还款后利息：", "节省利息：", "实际还款期数：", "提前还款后月供："};
 }
 
@@ -186,7 +202,8 @@ Evaluation Evaluate(const LoanForm& form) {
         f.message = std::move(message);
         return f;
     };
-    const std::array<bool, kParts> used = {form.kind != LoanKind::Provident, form.kind != LoanKind::Commercial};
+    const std::array<bool, kParts> used = {form.kind != LoanKind::Provident,
+                                           form.kind != LoanKind::Commercial};
 
     // Amounts: typed for every part used, or the loan from the price; a combined
     // loan from the price takes the provident part as typed and the rest as commercial.
@@ -197,8 +214,8 @@ Evaluation Evaluate(const LoanForm& form) {
         if (!used[p]) continue;
         const std::string name = kPartNames[p];
         const PartForm& f = form.parts[p];
-        const bool derived = form.source == AmountSource::FromPrice &&
-                             (form.kind != LoanKind::Combined || p == kCommercial);
+        const bool derived =
+            form.source == AmountSource::FromPrice && (form.kind != LoanKind::Combined || p == kCommercial);
         if (!derived)
             if (auto m = ReadAmount(f.amount, name + "金额", e.amounts[p]); !m.empty()) return fail(m);
         if (auto m = ReadRate(f, name, e.rates[p]); !m.empty()) return fail(m);
@@ -217,7 +234,8 @@ Evaluation Evaluate(const LoanForm& form) {
     std::array<std::vector<Prepayment>, kParts> prepayments;
     for (const PrepaymentForm& pf : form.prepayments) {
         if (auto m = CheckPrepayment(pf); !m.empty()) return fail(m);
-        const int p = form.kind == LoanKind::Combined ? pf.part : (used[kCommercial] ? kCommercial : kProvident);
+        const int p =
+            form.kind == LoanKind::Combined ? pf.part : (used[kCommercial] ? kCommercial : kProvident);
         Prepayment pp;
         pp.mode = pf.mode;
         std::int64_t period = 0;

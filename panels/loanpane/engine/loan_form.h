@@ -11,8 +11,8 @@
 namespace tallora::loan {
 
 enum class LoanKind { Commercial, Provident, Combined };  // 商业贷款, 公积金贷款, 组合贷款
-enum class AmountSource { Typed, FromPrice };              // 贷款金额, 房屋总价 × (1 − 首付比例)
-enum class RateKind { Annual, LprPlusBasisPoints };       // 年利率, LPR + 基点
+enum class AmountSource { Typed, FromPrice };        // 贷款金额, 房屋总价 × (1 − 首付比例)
+enum class RateKind { Annual, LprPlusBasisPoints };  // 年利率, LPR + 基点
 enum class TermUnit { Years, Months };
 
 // The two parts of a loan; a commercial or provident loan uses its own part only.
@@ -72,7 +72,7 @@ inline constexpr int kMethods = 2;  // index 0 等额本息, 1 等额本金
 inline Method MethodAt(int i) { return i == 0 ? Method::EqualInstalment : Method::EqualPrincipal; }
 
 struct Evaluation {
-    std::string message;  // non-empty: the input was refused and nothing else is set
+    std::string message;                // non-empty: the input was refused and nothing else is set
     std::array<Fen, kParts> amounts{};  // 0 for a part not used
     std::array<RateUnits, kParts> rates{};
     std::array<int, kParts> months{};
@@ -81,10 +81,10 @@ struct Evaluation {
     bool prepaid = false;  // at least one prepayment was entered
 
     // Texts to show.
-    std::string summary;                                  // 贷款总额 … 还款期数 …
-    std::array<std::string, kParts> amountTexts;          // each part's amount in 万元 ("" if unused)
+    std::string summary;                          // 贷款总额 … 还款期数 …
+    std::array<std::string, kParts> amountTexts;  // each part's amount in 万元 ("" if unused)
     std::array<std::array<std::string, kResultRows>, kMethods> cells;
-    std::string difference;                               // the two methods compared
+    std::string difference;  // the two methods compared
 };
 
 Evaluation Evaluate(const LoanForm& form);

@@ -113,9 +113,9 @@ std::string ScheduleCsv(const Schedule& s) {
     Fen payments = 0;
     for (const Row& r : s.rows) {
         payments += r.payment;
-        csv += std::to_string(r.period) + "," + YuanText(r.payment, false) + "," + YuanText(r.principal, false) +
-               "," + YuanText(r.interest, false) + "," + YuanText(r.prepaid, false) + "," +
-               YuanText(r.remaining, false) + "\r\n";
+        csv += std::to_string(r.period) + "," + YuanText(r.payment, false) + "," +
+               YuanText(r.principal, false) + "," + YuanText(r.interest, false) + "," +
+               YuanText(r.prepaid, false) + "," + YuanText(r.remaining, false) + "\r\n";
     }
     csv += "合计," + YuanText(payments, false) + "," + YuanText(s.principal, false) + "," +
            YuanText(s.interest, false) + "," + YuanText(s.prepaid, false) + ",\r\n";

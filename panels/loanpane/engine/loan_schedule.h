@@ -10,7 +10,7 @@
 namespace tallora::loan {
 
 enum class Method { EqualInstalment, EqualPrincipal };  // 等额本息, 等额本金
-enum class PrepayMode { ShortenTerm, ReducePayment };     // 缩短还款期限, 减少月供
+enum class PrepayMode { ShortenTerm, ReducePayment };   // 缩短还款期限, 减少月供
 
 // An extra repayment of principal made right after the regular payment of
 // period afterPeriod (1-based).
@@ -22,7 +22,7 @@ struct Prepayment {
 
 struct Row {
     int period = 0;
-    Fen payment = 0;    // the regular payment: principal + interest
+    Fen payment = 0;  // the regular payment: principal + interest
     Fen principal = 0;
     Fen interest = 0;
     Fen prepaid = 0;    // prepayment made after this period's payment

@@ -44,13 +44,15 @@ void PrincipalInterestChart::paintEvent(QPaintEvent*) {
     const double barWidth = std::max(1.0, slot * 0.7);
     for (int i = 0; i < n; ++i) {
         const double x = plot.left() + slot * i + (slot - barWidth) / 2;
-        const double hp = plot.height() * static_cast<double>(years_[i].principal) / static_cast<double>(most);
+        const double hp =
+            plot.height() * static_cast<double>(years_[i].principal) / static_cast<double>(most);
         const double hi = plot.height() * static_cast<double>(years_[i].interest) / static_cast<double>(most);
         p.fillRect(QRectF(x, plot.bottom() - hp, barWidth, hp), look::kBlue);
         p.fillRect(QRectF(x, plot.bottom() - hp - hi, barWidth, hi), look::kInterest);
     }
     p.setPen(Qt::black);
-    p.drawText(plot.left(), plot.bottom() + 2, 80, 14, Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("第1年"));
+    p.drawText(plot.left(), plot.bottom() + 2, 80, 14, Qt::AlignLeft | Qt::AlignVCenter,
+               QStringLiteral("第1年"));
     if (n > 1)
         p.drawText(plot.right() - 80, plot.bottom() + 2, 80, 14, Qt::AlignRight | Qt::AlignVCenter,
                    QStringLiteral("第%1年").arg(n));

@@ -10,15 +10,15 @@ namespace tallora::loan {
 
 class PrincipalInterestChart : public QWidget {
     Q_OBJECT
-public:
+  public:
     explicit PrincipalInterestChart(QWidget* parent);
     void SetYears(std::vector<YearSplit> years);
     const std::vector<YearSplit>& Years() const { return years_; }
 
-protected:
+  protected:
     void paintEvent(QPaintEvent*) override;
 
-private:
+  private:
     std::vector<YearSplit> years_;
 };
 

@@ -45,7 +45,8 @@ inline QString Accessible(QString caption) {
     return caption;
 }
 
-inline QLineEdit* Edit(QWidget* parent, const QString& caption, int x, int y, int w, const QString& tip = {}) {
+inline QLineEdit* Edit(QWidget* parent, const QString& caption, int x, int y, int w,
+                       const QString& tip = {}) {
     auto* e = new QLineEdit(parent);
     e->setGeometry(x, y, w, 22);
     e->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
@@ -55,7 +56,8 @@ inline QLineEdit* Edit(QWidget* parent, const QString& caption, int x, int y, in
     return e;
 }
 
-inline QComboBox* Combo(QWidget* parent, const QString& caption, const QStringList& items, int x, int y, int w) {
+inline QComboBox* Combo(QWidget* parent, const QString& caption, const QStringList& items, int x, int y,
+                        int w) {
     auto* c = new QComboBox(parent);
     c->addItems(items);
     c->setGeometry(x, y, w, 22);
@@ -72,7 +74,8 @@ inline QRadioButton* Radio(QWidget* parent, const QString& caption, int x, int y
     return r;
 }
 
-inline QPushButton* Button(QWidget* parent, const QString& caption, const QString& tip, int x, int y, int w = 72) {
+inline QPushButton* Button(QWidget* parent, const QString& caption, const QString& tip, int x, int y,
+                           int w = 72) {
     auto* b = new QPushButton(caption, parent);
     b->setToolTip(tip);
     b->setAccessibleName(caption);

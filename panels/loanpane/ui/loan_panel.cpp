@@ -17,10 +17,10 @@ std::string S(const QString& s) { return s.toStdString(); }
 
 // The bold heading with its dotted line, as on the host's pages.
 class Heading : public QWidget {
-public:
+  public:
     explicit Heading(QWidget* parent) : QWidget(parent) {}
 
-protected:
+  protected:
     void paintEvent(QPaintEvent*) override {
         QPainter p(this);
         QFont f = font();
@@ -59,8 +59,8 @@ LoanPanel::LoanPanel(QWidget* parent) : QWidget(parent), chooser_(DefaultSave) {
     Tab_Loan_Pages->setObjectName(QStringLiteral("Tab_Loan_Pages"));
     Tab_Loan_Pages->setAccessibleName(QStringLiteral("房贷计算"));
     Tab_Loan_Pages->setGeometry(6, 34, 541, 402);
-    const QString titles[] = {QStringLiteral("贷款信息"), QStringLiteral("计算结果"), QStringLiteral("还款计划"),
-                              QStringLiteral("提前还款")};
+    const QString titles[] = {QStringLiteral("贷款信息"), QStringLiteral("计算结果"),
+                              QStringLiteral("还款计划"), QStringLiteral("提前还款")};
     for (const QString& t : titles) {
         auto* page = new QWidget;
         page->setAutoFillBackground(true);
@@ -76,12 +76,14 @@ LoanPanel::LoanPanel(QWidget* parent) : QWidget(parent), chooser_(DefaultSave) {
 }
 
 void LoanPanel::BuildButtons() {
-    Command_Loan_WorkOut = look::Button(this, QStringLiteral("计算"), QStringLiteral("按输入计算两种还款方式"), 10, 444);
+    Command_Loan_WorkOut =
+        look::Button(this, QStringLiteral("计算"), QStringLiteral("按输入计算两种还款方式"), 10, 444);
     Command_Loan_WorkOut->setObjectName(QStringLiteral("Command_Loan_WorkOut"));
-    Command_Loan_Reset = look::Button(this, QStringLiteral("重置"), QStringLiteral("清空所有输入和结果"), 88, 444);
+    Command_Loan_Reset =
+        look::Button(this, QStringLiteral("重置"), QStringLiteral("清空所有输入和结果"), 88, 444);
     Command_Loan_Reset->setObjectName(QStringLiteral("Command_Loan_Reset"));
-    Command_Loan_Export =
-        look::Button(this, QStringLiteral("导出CSV"), QStringLiteral("把还款计划保存为CSV文件"), 166, 444, 80);
+    Command_Loan_Export = look::Button(this, QStringLiteral("导出CSV"),
+                                       QStringLiteral("把还款计划保存为CSV文件"), 166, 444, 80);
     Command_Loan_Export->setObjectName(QStringLiteral("Command_Loan_Export"));
     Label_Loan_Message = new QLabel(this);
     Label_Loan_Message->setObjectName(QStringLiteral("Label_Loan_Message"));
@@ -116,7 +118,8 @@ LoanForm LoanPanel::Loan_ReadForm() const {
     for (int p = 0; p < kParts; ++p) {
         PartForm& part = f.parts[static_cast<std::size_t>(p)];
         part.amount = S(Text_Loan_Amount(p)->text());
-        part.rateKind = Combo_Loan_RateKind(p)->currentIndex() == 1 ? RateKind::LprPlusBasisPoints : RateKind::Annual;
+        part.rateKind =
+            Combo_Loan_RateKind(p)->currentIndex() == 1 ? RateKind::LprPlusBasisPoints : RateKind::Annual;
         part.annualRate = S(Text_Loan_Rate(p)->text());
         part.lpr = S(Text_Loan_Lpr(p)->text());
         part.basisPoints = S(Text_Loan_BasisPoints(p)->text());
@@ -135,7 +138,8 @@ void LoanPanel::Loan_WorkOut() {
     }
     // Amounts worked out from the price are shown in their (read-only) fields.
     for (int p = 0; p < kParts; ++p)
-        if (!Text_Loan_Amount(p)->isEnabled()) Text_Loan_Amount(p)->setText(Q(e.amountTexts[static_cast<std::size_t>(p)]));
+        if (!Text_Loan_Amount(p)->isEnabled())
+            Text_Loan_Amount(p)->setText(Q(e.amountTexts[static_cast<std::size_t>(p)]));
     Label_Loan_Summary->setText(Q(e.summary));
     for (int r = 0; r < kResultRows; ++r) {
         Label_Loan_等额本息(r)->setText(Q(e.cells[0][static_cast<std::size_t>(r)]));
@@ -165,8 +169,8 @@ void LoanPanel::Loan_Reset() {
     Text_Loan_Price->clear();
     Text_Loan_DownRatio->clear();
     for (int p = 0; p < kParts; ++p) {
-        for (QLineEdit* e : {Text_Loan_Amount(p), Text_Loan_Rate(p), Text_Loan_Lpr(p), Text_Loan_BasisPoints(p),
-                             Text_Loan_Term(p)})
+        for (QLineEdit* e : {Text_Loan_Amount(p), Text_Loan_Rate(p), Text_Loan_Lpr(p),
+                             Text_Loan_BasisPoints(p), Text_Loan_Term(p)})
             e->clear();
         Combo_Loan_RateKind(p)->setCurrentIndex(0);
         Combo_Loan_TermUnit(p)->setCurrentIndex(0);
@@ -210,9 +214,9 @@ void LoanPanel::Loan_AddPrepayment() {
     p.amount = S(Text_Loan_PrepayAmount->text());
     p.mode = Combo_Loan_PrepayMode->currentIndex() == 1 ? PrepayMode::ReducePayment : PrepayMode::ShortenTerm;
     // A single loan takes every prepayment; the list shows which one it is.
-    p.part = Option_Loan_Kind(1)->isChecked() ? kProvident
+    p.part = Option_Loan_Kind(1)->isChecked()                                                 ? kProvident
              : Option_Loan_Kind(2)->isChecked() && Combo_Loan_PrepayPart->currentIndex() == 1 ? kProvident
-                                                                                               : kCommercial;
+                                                                                              : kCommercial;
     if (const std::string m = CheckPrepayment(p); !m.empty()) {
         ShowError(Q(m));
         return;

@@ -24,7 +24,7 @@ class PrincipalInterestChart;
 
 class LoanPanel : public QWidget {
     Q_OBJECT
-public:
+  public:
     explicit LoanPanel(QWidget* parent);
 
     // Asks where to save the schedule; returns the chosen path or "" when the
@@ -43,7 +43,7 @@ public:
     // Tab indexes of Tab_Loan_Pages.
     enum PageIndex { kInputPage, kResultPage, kSchedulePage, kPrepaymentPage };
 
-private:
+  private:
     void BuildInputs(QWidget* page);
     void BuildPart(QWidget* page, int part, const QString& title, int y);
     void BuildResults(QWidget* page);
@@ -59,7 +59,7 @@ private:
     void ShowError(const QString& text);
     void ShowInfo(const QString& text);
 
-public:
+  public:
     QTabWidget* Tab_Loan_Pages = nullptr;
     ControlArray<QRadioButton> Option_Loan_Kind{QStringLiteral("Option_Loan_Kind")};
     ControlArray<QRadioButton> Option_Loan_Source{QStringLiteral("Option_Loan_Source")};
@@ -97,7 +97,7 @@ public:
     QPushButton* Command_Loan_Export = nullptr;
     QLabel* Label_Loan_Message = nullptr;
 
-private:
+  private:
     std::vector<PrepaymentForm> prepayments_;
     std::optional<Evaluation> result_;  // the last successful computation
     SaveChooser chooser_;

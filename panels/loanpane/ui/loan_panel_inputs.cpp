@@ -6,7 +6,8 @@ namespace tallora::loan {
 
 void LoanPanel::BuildInputs(QWidget* page) {
     look::Caption(page, QStringLiteral("贷款类型："), 10, 8);
-    const QString kinds[] = {QStringLiteral("商业贷款"), QStringLiteral("公积金贷款"), QStringLiteral("组合贷款")};
+    const QString kinds[] = {QStringLiteral("商业贷款"), QStringLiteral("公积金贷款"),
+                             QStringLiteral("组合贷款")};
     for (int i = 0; i < 3; ++i) {
         QRadioButton* r = Option_Loan_Kind.add(i, look::Radio(page, kinds[i], 90 + 110 * i, 9));
         connect(r, &QRadioButton::toggled, this, [this](bool on) {
@@ -30,7 +31,8 @@ void LoanPanel::BuildInputs(QWidget* page) {
     Text_Loan_Price->setObjectName(QStringLiteral("Text_Loan_Price"));
     look::Caption(page, QStringLiteral("万元"), 184, 62);
     look::Caption(page, QStringLiteral("首付比例："), 250, 62);
-    Text_Loan_DownRatio = look::Edit(page, QStringLiteral("首付比例："), 320, 62, 60, QStringLiteral("首付比例，0到100"));
+    Text_Loan_DownRatio =
+        look::Edit(page, QStringLiteral("首付比例："), 320, 62, 60, QStringLiteral("首付比例，0到100"));
     Text_Loan_DownRatio->setObjectName(QStringLiteral("Text_Loan_DownRatio"));
     look::Caption(page, QStringLiteral("%"), 384, 62);
 
@@ -52,8 +54,9 @@ void LoanPanel::BuildPart(QWidget* page, int part, const QString& title, int y) 
                                               {QStringLiteral("年"), QStringLiteral("月")}, 376, 24, 50));
 
     look::Caption(box, QStringLiteral("利率方式："), 10, 56);
-    Combo_Loan_RateKind.add(part, look::Combo(box, title + QStringLiteral("利率方式"),
-                                              {QStringLiteral("按年利率"), QStringLiteral("按LPR加点")}, 80, 56, 110));
+    Combo_Loan_RateKind.add(
+        part, look::Combo(box, title + QStringLiteral("利率方式"),
+                          {QStringLiteral("按年利率"), QStringLiteral("按LPR加点")}, 80, 56, 110));
     look::Caption(box, QStringLiteral("利率以贷款合同为准"), 200, 56, -1, look::kGrey);
 
     look::Caption(box, QStringLiteral("年利率："), 10, 88);
@@ -67,7 +70,8 @@ void LoanPanel::BuildPart(QWidget* page, int part, const QString& title, int y) 
                                                QStringLiteral("加点，单位基点（1基点=0.01%），可为负数")));
     look::Caption(box, QStringLiteral("基点"), 449, 88);
 
-    connect(Combo_Loan_RateKind(part), &QComboBox::currentIndexChanged, this, [this] { Loan_UpdateEnabled(); });
+    connect(Combo_Loan_RateKind(part), &QComboBox::currentIndexChanged, this,
+            [this] { Loan_UpdateEnabled(); });
 }
 
 // Only the fields that take part in the computation are open for typing.

@@ -10,7 +10,8 @@ namespace {
 
 QString Q(const std::string& s) { return QString::fromStdString(s); }
 
-QTableWidget* Table(QWidget* parent, const QString& name, const QStringList& headers, int x, int y, int w, int h) {
+QTableWidget* Table(QWidget* parent, const QString& name, const QStringList& headers, int x, int y, int w,
+                    int h) {
     auto* t = new QTableWidget(0, static_cast<int>(headers.size()), parent);
     t->setObjectName(name);
     t->setHorizontalHeaderLabels(headers);
@@ -102,7 +103,8 @@ void LoanPanel::Loan_ShowSchedule() {
     Grid_Loan_Schedule->setRowCount(static_cast<int>(rows.size()));
     for (int r = 0; r < static_cast<int>(rows.size()); ++r)
         for (int c = 0; c < kScheduleColumns; ++c)
-            Grid_Loan_Schedule->setItem(r, c, Cell(Q(rows[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)]), c > 0));
+            Grid_Loan_Schedule->setItem(
+                r, c, Cell(Q(rows[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)]), c > 0));
     Picture_Loan_Chart->SetYears(SplitByYear(s));
 }
 
@@ -117,19 +119,22 @@ void LoanPanel::BuildPrepayments(QWidget* page) {
     look::Caption(page, QStringLiteral("万元"), 294, 8);
 
     look::Caption(page, QStringLiteral("方式："), 10, 40);
-    Combo_Loan_PrepayMode = look::Combo(page, QStringLiteral("提前还款方式"),
-                                        {QStringLiteral("缩短还款期限"), QStringLiteral("减少月供")}, 50, 40, 120);
+    Combo_Loan_PrepayMode =
+        look::Combo(page, QStringLiteral("提前还款方式"),
+                    {QStringLiteral("缩短还款期限"), QStringLiteral("减少月供")}, 50, 40, 120);
     Combo_Loan_PrepayMode->setObjectName(QStringLiteral("Combo_Loan_PrepayMode"));
     look::Caption(page, QStringLiteral("贷款："), 190, 40);
-    Combo_Loan_PrepayPart = look::Combo(page, QStringLiteral("提前还款的贷款"),
-                                        {QStringLiteral("商业贷款"), QStringLiteral("公积金贷款")}, 230, 40, 110);
+    Combo_Loan_PrepayPart =
+        look::Combo(page, QStringLiteral("提前还款的贷款"),
+                    {QStringLiteral("商业贷款"), QStringLiteral("公积金贷款")}, 230, 40, 110);
     Combo_Loan_PrepayPart->setObjectName(QStringLiteral("Combo_Loan_PrepayPart"));
-    Command_Loan_PrepayAdd = look::Button(page, QStringLiteral("添加"), QStringLiteral("添加这笔提前还款"), 360, 39);
+    Command_Loan_PrepayAdd =
+        look::Button(page, QStringLiteral("添加"), QStringLiteral("添加这笔提前还款"), 360, 39);
     Command_Loan_PrepayAdd->setObjectName(QStringLiteral("Command_Loan_PrepayAdd"));
 
     Grid_Loan_Prepayments = Table(page, QStringLiteral("Grid_Loan_Prepayments"),
-                                  {QStringLiteral("第几期后"), QStringLiteral("金额(万元)"), QStringLiteral("方式"),
-                                   QStringLiteral("贷款")},
+                                  {QStringLiteral("第几期后"), QStringLiteral("金额(万元)"),
+                                   QStringLiteral("方式"), QStringLiteral("贷款")},
                                   10, 74, 515, 220);
     Grid_Loan_Prepayments->setAccessibleName(QStringLiteral("提前还款列表"));
     for (int c = 0; c < 3; ++c) Grid_Loan_Prepayments->setColumnWidth(c, 120);
@@ -139,10 +144,11 @@ void LoanPanel::BuildPrepayments(QWidget* page) {
     Command_Loan_PrepayClear =
         look::Button(page, QStringLiteral("全部清除"), QStringLiteral("清除全部提前还款"), 98, 302, 80);
     Command_Loan_PrepayClear->setObjectName(QStringLiteral("Command_Loan_PrepayClear"));
-    auto* note = look::Caption(page,
-                               QStringLiteral("提前还款在该期正常还款之后进行；组合贷款可选择提前归还哪一部分。"
-                                              "添加后点击“计算”，结果见“计算结果”和“还款计划”。"),
-                               10, 332, 515, look::kGrey);
+    auto* note =
+        look::Caption(page,
+                      QStringLiteral("提前还款在该期正常还款之后进行；组合贷款可选择提前归还哪一部分。"
+                                     "添加后点击“计算”，结果见“计算结果”和“还款计划”。"),
+                      10, 332, 515, look::kGrey);
     note->setGeometry(10, 332, 515, 36);
     note->setWordWrap(true);
 
@@ -157,7 +163,8 @@ void LoanPanel::Loan_ShowPrepayments() {
         const PrepaymentForm& p = prepayments_[static_cast<std::size_t>(r)];
         Grid_Loan_Prepayments->setItem(r, 0, Cell(Q(p.afterPeriod).trimmed(), false));
         Grid_Loan_Prepayments->setItem(r, 1, Cell(Q(p.amount).trimmed(), true));
-        Grid_Loan_Prepayments->setItem(r, 2, Cell(Combo_Loan_PrepayMode->itemText(p.mode == PrepayMode::ReducePayment), false));
+        Grid_Loan_Prepayments->setItem(
+            r, 2, Cell(Combo_Loan_PrepayMode->itemText(p.mode == PrepayMode::ReducePayment), false));
         Grid_Loan_Prepayments->setItem(r, 3, Cell(Combo_Loan_PrepayPart->itemText(p.part), false));
     }
 }
