@@ -9,7 +9,7 @@
 #include <QApplication>
 #include <QTest>
 
-#include "app/bindings/bindings.h"
+#include "pages/bank/bank_binding.h"
 #include "common/qt/clock.h"
 #include "recorders.h"
 

@@ -7,7 +7,7 @@
 #include <QInputMethodEvent>
 #include <QTest>
 
-#include "app/bindings/bindings.h"
+#include "pages/bearing/bearing_binding.h"
 #include "recorders.h"
 
 using tallora::testing::MessageRecorder;

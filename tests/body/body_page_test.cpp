@@ -8,7 +8,7 @@
 #include <QTextBlock>
 #include <QTextDocument>
 
-#include "app/bindings/bindings.h"
+#include "pages/body/body_binding.h"
 #include "recorders.h"
 
 using tallora::testing::MessageRecorder;

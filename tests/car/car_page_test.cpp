@@ -6,7 +6,7 @@
 
 #include <QTest>
 
-#include "app/bindings/bindings.h"
+#include "pages/car/car_binding.h"
 #include "recorders.h"
 
 using tallora::testing::MessageRecorder;

@@ -5,7 +5,7 @@
 
 #include <QTest>
 
-#include "app/bindings/bindings.h"
+#include "pages/house/house_binding.h"
 #include "recorders.h"
 
 using tallora::testing::MessageRecorder;

@@ -7,7 +7,7 @@
 #include <QApplication>
 #include <QTest>
 
-#include "app/bindings/bindings.h"
+#include "pages/life/life_binding.h"
 #include "common/qt/clock.h"
 
 namespace {

@@ -8,7 +8,7 @@
 #include <QApplication>
 #include <QTest>
 
-#include "app/bindings/bindings.h"
+#include "pages/stock/stock_binding.h"
 #include "recorders.h"
 
 using tallora::testing::MessageRecorder;

@@ -1,5 +1,6 @@
 // Event bindings of the Car page.
-#include "bindings.h"
+#include "car_binding.h"
+
 #include "common/qt/events.h"
 #include "pages/car/car_page.h"
 

@@ -1,7 +1,8 @@
 // Event bindings of the stock page: each control event forwards to one page procedure.
+#include "stock_binding.h"
+
 #include <QPushButton>
 
-#include "bindings.h"
 #include "common/qt/events.h"
 #include "common/qt/value_field.h"
 #include "pages/stock/stock_page.h"

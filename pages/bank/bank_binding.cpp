@@ -1,5 +1,6 @@
 // Event bindings of the bank page: each control event runs one page procedure.
-#include "bindings.h"
+#include "bank_binding.h"
+
 #include "common/qt/events.h"
 #include "common/qt/value_field.h"
 #include "pages/bank/bank_page.h"

@@ -1,7 +1,8 @@
 // Event bindings of the BMI page.
+#include "body_binding.h"
+
 #include <QPushButton>
 
-#include "bindings.h"
 #include "pages/body/body_page.h"
 
 void BindBody(BodyPage& page) {

@@ -1,8 +1,9 @@
 // Event bindings of the lifespan page.
+#include "life_binding.h"
+
 #include <QPushButton>
 #include <QTimer>
 
-#include "bindings.h"
 #include "pages/life/life_page.h"
 
 void BindLife(LifePage& page) {

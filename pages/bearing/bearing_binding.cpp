@@ -1,7 +1,8 @@
 // Event bindings of the character-score page.
+#include "bearing_binding.h"
+
 #include <QPushButton>
 
-#include "bindings.h"
 #include "pages/bearing/bearing_page.h"
 
 void BindBearing(BearingPage& page) {

@@ -1,5 +1,6 @@
 // Event bindings of the House page.
-#include "bindings.h"
+#include "house_binding.h"
+
 #include "pages/house/house_page.h"
 
 void BindHouse(HousePage& page) {
