@@ -43,3 +43,9 @@ void BindBank(BankPage& page) {
         });
     }
 }
+
+tallora::OwnPage* MakeBankPage(const tallora::PageHost& host) {
+    auto* page = new BankPage(host.container);
+    BindBank(*page);
+    return page;
+}

@@ -14,8 +14,9 @@
 #include <string>
 
 #include "common/qt/control_array.h"
+#include "pages/kit/own_page.h"
 
-class BankPage : public QObject {
+class BankPage : public QObject, public tallora::OwnPage {
     Q_OBJECT
   public:
     explicit BankPage(QWidget* container);
@@ -24,6 +25,7 @@ class BankPage : public QObject {
 
     // Procedures of the page (bound in app/bindings/bind_bank.cpp).
     void Bank_Init();
+    void Init() override { Bank_Init(); }
     void Bank_ArrangePage();
     void Bank_TermTypeRate();
     void Bank_RolloverRate();

@@ -9,3 +9,9 @@ void BindBearing(BearingPage& page) {
     QObject::connect(page.Command_Bearing_WorkOut, &QPushButton::clicked, &page,
                      &BearingPage::Bearing_WorkOut);
 }
+
+tallora::OwnPage* MakeBearingPage(const tallora::PageHost& host) {
+    auto* page = new BearingPage(host.container);
+    BindBearing(*page);
+    return page;
+}

@@ -2,6 +2,11 @@
 // meet its page procedures.
 #pragma once
 
+#include "pages/kit/own_page.h"
+
 class BearingPage;
 
 void BindBearing(BearingPage& page);
+
+// Builds the page inside host.container and binds it.
+tallora::OwnPage* MakeBearingPage(const tallora::PageHost& host);

@@ -10,8 +10,9 @@
 #include <QWidget>
 
 #include "common/qt/control_array.h"
+#include "pages/kit/own_page.h"
 
-class BearingPage : public QObject {
+class BearingPage : public QObject, public tallora::OwnPage {
     Q_OBJECT
   public:
     explicit BearingPage(QWidget* container);

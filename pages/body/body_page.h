@@ -12,8 +12,9 @@
 #include <QWidget>
 
 #include "common/qt/control_array.h"
+#include "pages/kit/own_page.h"
 
-class BodyPage : public QObject {
+class BodyPage : public QObject, public tallora::OwnPage {
     Q_OBJECT
   public:
     explicit BodyPage(QWidget* container);

@@ -25,3 +25,9 @@ void BindCar(CarPage& page) {
                          [&page](int index) { tallora::SelectAllText(page.Text_Car_Value(index)); });
     }
 }
+
+tallora::OwnPage* MakeCarPage(const tallora::PageHost& host) {
+    auto* page = new CarPage(host.container);
+    BindCar(*page);
+    return page;
+}

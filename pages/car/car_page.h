@@ -14,8 +14,9 @@
 #include "common/qt/control_array.h"
 #include "common/qt/value_field.h"
 #include "pages/car/car_calc.h"
+#include "pages/kit/own_page.h"
 
-class CarPage : public QObject {
+class CarPage : public QObject, public tallora::OwnPage {
     Q_OBJECT
   public:
     explicit CarPage(QWidget* container);
@@ -23,6 +24,7 @@ class CarPage : public QObject {
     // Window load: the three limits to "10万元限额" (each selection runs its
     // change procedure, so fields 3, 6 and 7 hold their premiums).
     void Car_Init();
+    void Init() override { Car_Init(); }
 
     void Car_ThirdPartyChanged();
     void Car_TheftChanged();

@@ -21,3 +21,9 @@ void BindHouse(HousePage& page) {
                          [&page](int index) { tallora::SelectAllText(page.Text_House_Value(index)); });
     }
 }
+
+tallora::OwnPage* MakeHousePage(const tallora::PageHost& host) {
+    auto* page = new HousePage(host.container);
+    BindHouse(*page);
+    return page;
+}

@@ -14,14 +14,16 @@
 #include "common/qt/control_array.h"
 #include "common/qt/value_field.h"
 #include "pages/house/house_calc.h"
+#include "pages/kit/own_page.h"
 
-class HousePage : public QObject {
+class HousePage : public QObject, public tallora::OwnPage {
     Q_OBJECT
   public:
     explicit HousePage(QWidget* container);
 
     // Window load: selects the first term item ("2年(24期)").
     void House_Init();
+    void Init() override { House_Init(); }
 
     void House_WorkOut();
     void House_Reset();

@@ -12,3 +12,9 @@ void BindLife(LifePage& page) {
     // The countdown: every tick rewrites the result, whichever tab is in front.
     QObject::connect(page.Timer_Life, &QTimer::timeout, &page, &LifePage::Life_ShowResult);
 }
+
+tallora::OwnPage* MakeLifePage(const tallora::PageHost& host) {
+    auto* page = new LifePage(host.container, host.lifeTimer);
+    BindLife(*page);
+    return page;
+}

@@ -14,14 +14,16 @@
 #include <QWidget>
 
 #include "common/qt/control_array.h"
+#include "pages/kit/own_page.h"
 
-class LifePage : public QObject {
+class LifePage : public QObject, public tallora::OwnPage {
     Q_OBJECT
   public:
     LifePage(QWidget* container, QTimer* timerLife);
 
     // Fills the two birth lists and selects 1960 and 1.
     void Life_Init();
+    void Init() override { Life_Init(); }
 
     void Life_NextPage();    // Click of Command_Life_NextPage
     void Life_LastPage();    // Click of Command_Life_LastPage

@@ -27,3 +27,9 @@ void BindStock(StockPage& page) {
         QObject::connect(field, &tallora::ValueField::gotFocus, box, [box] { tallora::SelectAllText(box); });
     }
 }
+
+tallora::OwnPage* MakeStockPage(const tallora::PageHost& host) {
+    auto* page = new StockPage(host.container);
+    BindStock(*page);
+    return page;
+}

@@ -12,15 +12,17 @@
 #include <initializer_list>
 
 #include "common/qt/control_array.h"
+#include "pages/kit/own_page.h"
 #include "stock_calc.h"
 
-class StockPage : public QObject {
+class StockPage : public QObject, public tallora::OwnPage {
     Q_OBJECT
   public:
     explicit StockPage(QWidget* container);
 
     // Window load: selects the first mode and the first market.
     void Stock_Init();
+    void Init() override { Stock_Init(); }
     // Click of Combo_计算项目: field 5 is an input in profit mode only.
     void Stock_ModeChanged();
     // Click of Combo_交易对象: the unit captions follow the market's currency.
