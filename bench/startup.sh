@@ -1,11 +1,19 @@
 #!/bin/sh
-# Start-up benchmark: time from process start to the window being mapped, and
-# resident memory one second later, for Tallora and for a bare Qt Widgets
-# window with a similar number of controls, alternating in one run.
-# Usage: bench/startup.sh [BUILD_DIR] [ROUNDS]   (needs Xvfb)
+# Start-up benchmark. For Tallora and a bare Qt Widgets window with a similar
+# number of controls, run in turn (one round of each, then the next round):
+#   - wall time from process start to the window being mapped,
+#   - CPU time the process had used when it was mapped (all threads, user and
+#     system: steadier than wall time on a busy machine),
+#   - resident memory one second after the map.
+# Prints medians with the spread (min-max) and Tallora's ratios to the bare
+# window. Then the idle probe: Tallora with the lifespan countdown running,
+# CPU share and wake-ups per second over IDLE_SECONDS (default 30).
+# Usage: bench/startup.sh [BUILD_DIR] [ROUNDS]   (needs Xvfb; xdotool for the idle probe)
+# IDLE_SECONDS=0 skips the idle probe.
 set -e
 BUILD=${1:-build}
 ROUNDS=${2:-9}
+IDLE_SECONDS=${IDLE_SECONDS:-30}
 BIN=$(cd "$BUILD/bin" && pwd)
 for f in tallora bench_bare_window bench_mapwait; do
     [ -x "$BIN/$f" ] || { echo "missing $BIN/$f: build first (make test or cmake --build $BUILD)"; exit 1; }
@@ -14,12 +22,12 @@ done
 DISP=:$(( 150 + $$ % 50 ))
 Xvfb "$DISP" -screen 0 1024x768x24 >/dev/null 2>&1 &
 XVFB=$!
-trap 'kill $XVFB 2>/dev/null' EXIT
+HOME_DIR=$(mktemp -d)
+out=$(mktemp)
+trap 'kill $XVFB 2>/dev/null; rm -rf "$out" "$HOME_DIR"' EXIT
 sleep 1
 export DISPLAY=$DISP
-HOME_DIR=$(mktemp -d)
 
-out=$(mktemp)
 i=0
 while [ $i -lt "$ROUNDS" ]; do
     printf 'tallora %s\n' "$(HOME=$HOME_DIR "$BIN/bench_mapwait" "$BIN/tallora")" >>"$out"
@@ -27,16 +35,62 @@ while [ $i -lt "$ROUNDS" ]; do
     i=$((i + 1))
 done
 
-median() { sort -n | awk '{a[NR]=$1} END {print (NR%2 ? a[(NR+1)/2] : (a[NR/2]+a[NR/2+1])/2)}'; }
-t_ms=$(awk '$1=="tallora"{print $2}' "$out" | median)
-b_ms=$(awk '$1=="bare"{print $2}' "$out" | median)
-t_kb=$(awk '$1=="tallora"{print $3}' "$out" | median)
-b_kb=$(awk '$1=="bare"{print $3}' "$out" | median)
-rm -rf "$out" "$HOME_DIR"
+# stat NAME COLUMN: "median min max" of that column for that program.
+stat() {
+    awk -v n="$1" -v c="$2" '$1==n{print $c}' "$out" | sort -n |
+        awk '{a[NR]=$1} END {m=(NR%2 ? a[(NR+1)/2] : (a[NR/2]+a[NR/2+1])/2); print m, a[1], a[NR]}'
+}
+row() {  # label, "median min max", divisor
+    echo "$2" | awk -v l="$1" -v d="$3" '{printf "  %-16s %9.1f   (%.1f-%.1f)\n", l, $1/d, $2/d, $3/d}'
+}
+med() { echo "$1" | awk '{print $1}'; }
 
-echo "rounds: $ROUNDS (medians)"
-echo "                 mapped (ms)   resident (MiB)"
-awk -v a="$t_ms" -v b="$t_kb" 'BEGIN{printf "tallora          %8.1f      %8.1f\n", a, b/1024}'
-awk -v a="$b_ms" -v b="$b_kb" 'BEGIN{printf "bare Qt window   %8.1f      %8.1f\n", a, b/1024}'
-awk -v a="$t_ms" -v b="$b_ms" -v c="$t_kb" -v d="$b_kb" \
-    'BEGIN{printf "ratio of time: %.2f x   memory above the bare window: %+.1f MiB\n", a/b, (c-d)/1024}'
+tw=$(stat tallora 2); bw=$(stat bare 2)
+tc=$(stat tallora 3); bc=$(stat bare 3)
+tm=$(stat tallora 4); bm=$(stat bare 4)
+
+echo "rounds: $ROUNDS, interleaved; medians (min-max)"
+echo "wall time to map (ms)"
+row tallora "$tw" 1
+row "bare Qt window" "$bw" 1
+echo "CPU time to map (ms)"
+row tallora "$tc" 1
+row "bare Qt window" "$bc" 1
+echo "resident memory (MiB)"
+row tallora "$tm" 1024
+row "bare Qt window" "$bm" 1024
+awk -v a="$(med "$tw")" -v b="$(med "$bw")" -v c="$(med "$tc")" -v d="$(med "$bc")" \
+    -v e="$(med "$tm")" -v f="$(med "$bm")" \
+    'BEGIN{printf "tallora / bare: wall %.2f x, CPU %.2f x, memory %+.1f MiB\n", a/b, c/d, (e-f)/1024}'
+
+[ "$IDLE_SECONDS" -gt 0 ] || exit 0
+command -v xdotool >/dev/null || { echo "idle probe: xdotool missing, skipped"; exit 0; }
+
+# Idle probe: start the countdown on the lifespan page by clicking through it
+# (its tab, then the forward button on each sub-page and 完成), let it settle,
+# then read the process's CPU time and context switches over the window.
+HOME=$HOME_DIR "$BIN/tallora" 2>/dev/null &
+PID=$!
+sleep 3
+WID=$(xdotool search --sync --name "^Tallora Ver" | head -1)
+xdotool mousemove --window "$WID" 60 446 click 1      # the tab 寿命计算
+sleep 0.3
+for _ in 1 2 3 4 5; do                                 # 下一页 x4, then 完成
+    xdotool mousemove --window "$WID" 625 499 click 1
+    sleep 0.3
+done
+xdotool mousemove --window "$WID" 5 300              # the pointer rests on the window frame
+sleep 3
+
+cpu_ns() { cat /proc/"$PID"/task/*/schedstat | awk '{s+=$1} END {print s}'; }
+switches() {
+    cat /proc/"$PID"/task/*/status |
+        awk '/^(voluntary|nonvoluntary)_ctxt_switches:/{s+=$2} END {print s}'
+}
+c0=$(cpu_ns); s0=$(switches)
+sleep "$IDLE_SECONDS"
+c1=$(cpu_ns); s1=$(switches)
+kill "$PID" 2>/dev/null || true
+wait "$PID" 2>/dev/null || true
+awk -v c="$((c1 - c0))" -v s="$((s1 - s0))" -v t="$IDLE_SECONDS" \
+    'BEGIN{printf "idle with the countdown running (%d s): CPU %.3f %% of a core, %.2f wake-ups/s\n", t, c/(t*1e7), s/t}'
