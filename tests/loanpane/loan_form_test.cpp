@@ -6,6 +6,8 @@
 
 #include <functional>
 
+#include "engine/loan_report.h"
+
 namespace tallora::loan {
 namespace {
 
@@ -297,7 +299,9 @@ TEST(LoanEvaluate, PrepaymentsShowInterestSavedForBothMethods) {
     const Evaluation e = Evaluate(f);
     ASSERT_EQ(e.message, "");
     EXPECT_EQ(e.cells[0][kPrepaid], "200,000.00元");
-    EXPECT_EQ(e.cells[0][kInterestAfter], "469,985.48元");
+    // The totals are what the plan costs with the prepayment; the interest without it is shown beside.
+    EXPECT_EQ(e.cells[0][kTotalInterest], "469,985.48元");
+    EXPECT_EQ(e.cells[0][kTotalRepayment], "1,469,985.48元");
     EXPECT_EQ(e.cells[0][kInterestSaved], "440,629.64元");
     EXPECT_EQ(e.cells[0][kMonthsAfter], "240期");
     EXPECT_EQ(e.cells[0][kPaymentAfter], "5,307.27元");
@@ -305,7 +309,9 @@ TEST(LoanEvaluate, PrepaymentsShowInterestSavedForBothMethods) {
     EXPECT_EQ(e.cells[1][kMonthsAfter], "288期");
     EXPECT_EQ(e.cells[1][kPaymentAfter], "5,908.34元");
     // The figures without prepayment stay as they were.
-    EXPECT_EQ(e.cells[0][kTotalInterest], "910,615.12元");
+    EXPECT_EQ(e.cells[0][kInterestWithout], "910,615.12元");
+    EXPECT_EQ(e.cells[0][kFirstPayment], "5,307.27元");
+    EXPECT_EQ(e.savings[0], (std::vector<Fen>{44'062'964}));
 
     f.prepayments = {{"12", "1000", PrepayMode::ReducePayment, kCommercial}};
     const Evaluation all = Evaluate(f);
@@ -324,6 +330,133 @@ TEST(LoanEvaluate, CombinedPrepaymentGoesToItsPart) {
     const Schedule commercial = BuildSchedule(100 * kFenPerWan, 4'900'000, 360, Method::EqualInstalment);
     EXPECT_EQ(e.actual[0].interest, provident.interest + commercial.interest);
     EXPECT_EQ(e.actual[0].rows[12].payment, provident.rows[12].payment + commercial.rows[12].payment);
+}
+
+// The buyer's plan: 100 万 over 30 years at LPR 4.2 % + 70 basis points, first
+// repayment 2027-01-16, 20 万 prepaid after period 12 (shorter term), 10 万 after
+// period 36 (lower payment), and the LPR at 3.5 % from 2028-01.
+LoanForm BuyersPlan() {
+    LoanForm f = Million();
+    f.parts[kCommercial].rateKind = RateKind::LprPlusBasisPoints;
+    f.parts[kCommercial].lpr = "4.2";
+    f.parts[kCommercial].basisPoints = "70";
+    f.firstPayment = CivilDate{2027, 1, 16};
+    f.prepayments = {{"12", "20", PrepayMode::ShortenTerm, kCommercial},
+                     {"36", "10", PrepayMode::ReducePayment, kCommercial}};
+    f.rateChange = {true, 2028, 1, "3.5"};
+    return f;
+}
+
+TEST(LoanEvaluate, RateChangeAndFirstDateRefusals) {
+    const BadCase cases[] = {
+        {"change_on_a_fixed_rate", [](LoanForm& f) { f.parts[kCommercial].rateKind = RateKind::Annual; },
+         "利率调整只适用于按LPR加点计息的贷款"},
+        {"change_without_a_first_date", [](LoanForm& f) { f.firstPayment.reset(); }, "请输入首次还款日期"},
+        {"empty_new_lpr", [](LoanForm& f) { f.rateChange.lpr = ""; }, "请输入调整后的LPR"},
+        {"new_lpr_not_a_number", [](LoanForm& f) { f.rateChange.lpr = "3,5"; }, "调整后的LPR不是有效的数字"},
+        {"change_in_the_first_month", [](LoanForm& f) { f.rateChange.year = 2027, f.rateChange.month = 1; },
+         "利率调整月份应在2027-02到2056-12之间"},
+        {"change_before_the_loan", [](LoanForm& f) { f.rateChange.year = 2026, f.rateChange.month = 6; },
+         "利率调整月份应在2027-02到2056-12之间"},
+        {"change_after_the_last_month", [](LoanForm& f) { f.rateChange.year = 2057, f.rateChange.month = 1; },
+         "利率调整月份应在2027-02到2056-12之间"},
+        {"new_rate_below_zero",
+         [](LoanForm& f) {
+             f.parts[kCommercial].basisPoints = "-100";
+             f.rateChange.lpr = "0.5";
+         },
+         "商业贷款调整后的利率不能为负数"},
+        {"impossible_first_date",
+         [](LoanForm& f) {
+             f.firstPayment = CivilDate{2027, 2, 30};
+         },
+         "首次还款日期无效"},
+    };
+    for (const BadCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        LoanForm f = BuyersPlan();
+        c.change(f);
+        const Evaluation e = Evaluate(f);
+        EXPECT_EQ(e.message, c.message);
+        EXPECT_TRUE(e.actual[0].rows.empty());
+    }
+}
+
+TEST(LoanEvaluate, BuyersPlanTotalsIncludePrepaymentsAndTheNewRate) {
+    const Evaluation e = Evaluate(BuyersPlan());
+    ASSERT_EQ(e.message, "");
+    EXPECT_EQ(e.summary,
+              "贷款总额：1,000,000.00元　还款期数：360期\n年利率：4.9%\n首次还款日期：2027-01-16　"
+              "利率调整：2028-01起LPR为3.5%，商业贷款利率4.2%");
+    const auto& ei = e.cells[0];
+    EXPECT_EQ(ei[kFirstPayment], "5,307.27元");
+    EXPECT_EQ(ei[kRepricedPayment], "5,003.11元");  // from 2028-01, the 13th period
+    EXPECT_EQ(ei[kPaymentAfter], "4,316.44元");     // after the second prepayment
+    EXPECT_EQ(ei[kLastPayment], "4,315.43元");
+    EXPECT_EQ(ei[kTotalInterest], "364,314.63元");
+    EXPECT_EQ(ei[kTotalRepayment], "1,364,314.63元");
+    EXPECT_EQ(ei[kInterestWithout], "768,903.61元");  // the same loan and rate change, nothing prepaid
+    EXPECT_EQ(ei[kInterestSaved], "404,588.98元");
+    EXPECT_EQ(ei[kMonthsAfter], "240期");
+    EXPECT_EQ(e.cells[1][kTotalInterest], "375,618.11元");
+    EXPECT_EQ(e.cells[1][kRepricedPayment], "5,461.11元");
+    // Savings in the form's order; together the whole saving.
+    EXPECT_EQ(e.savings[0], (std::vector<Fen>{36'450'868, 4'008'030}));
+    EXPECT_EQ(e.savings[1], (std::vector<Fen>{21'874'984, 4'427'462}));
+    for (int m = 0; m < kMethods; ++m)
+        EXPECT_EQ(
+            e.savings[static_cast<std::size_t>(m)][0] + e.savings[static_cast<std::size_t>(m)][1],
+            e.base[static_cast<std::size_t>(m)].interest - e.actual[static_cast<std::size_t>(m)].interest);
+}
+
+TEST(LoanEvaluate, RateChangeReachesOnlyTheLprPartOfACombinedLoan) {
+    LoanForm f = BuyersPlan();
+    f.kind = LoanKind::Combined;
+    f.prepayments.clear();
+    const Evaluation e = Evaluate(f);
+    ASSERT_EQ(e.message, "");
+    ASSERT_EQ(e.rateChanges[kCommercial].size(), 1u);
+    EXPECT_EQ(e.rateChanges[kCommercial][0].fromPeriod, 13);
+    EXPECT_EQ(e.rateChanges[kCommercial][0].rate, 4'200'000);
+    EXPECT_TRUE(e.rateChanges[kProvident].empty());
+    const Schedule commercial =
+        BuildSchedule(100 * kFenPerWan, 4'900'000, 360, Method::EqualInstalment, {}, {{13, 4'200'000}});
+    const Schedule provident = BuildSchedule(60 * kFenPerWan, 3'100'000, 300, Method::EqualInstalment);
+    EXPECT_EQ(e.actual[0].interest, commercial.interest + provident.interest);
+    EXPECT_EQ(e.cells[0][kRepricedPayment],
+              YuanText(commercial.rows[12].payment + provident.rows[12].payment) + "元");
+}
+
+TEST(LoanReport, TheExportCarriesTheLoanAndItsTotalsEqualTheSumRow) {
+    const LoanForm form = BuyersPlan();
+    const Evaluation e = Evaluate(form);
+    ASSERT_EQ(e.message, "");
+    const PlanDocument doc = MakePlanDocument(e, 0);
+    EXPECT_EQ(doc.title, "房贷还款计划（等额本息）");
+    auto detail = [&doc](const std::string& label) {
+        for (const auto& [l, v] : doc.details)
+            if (l == label) return v;
+        return std::string("(missing)");
+    };
+    EXPECT_EQ(detail("还款方式"), "等额本息");
+    EXPECT_EQ(detail("贷款类型"), "商业贷款");
+    EXPECT_EQ(detail("贷款总额"), "1,000,000.00元");
+    EXPECT_EQ(detail("年利率"), "4.9%（LPR 4.2% + 70基点）");
+    EXPECT_EQ(detail("贷款期限"), "30年（360期）");
+    EXPECT_EQ(detail("首次还款日期"), "2027-01-16");
+    EXPECT_EQ(detail("末次还款日期"), "2046-12-16");
+    EXPECT_EQ(detail("利率调整"), "2028-01起LPR为3.5%，商业贷款利率4.2%");
+    EXPECT_EQ(detail("提前还款1"),
+              "第12期（2027-12-16）还款后提前还款20万元，缩短还款期限，节省利息364,508.68元");
+    EXPECT_EQ(detail("提前还款2"), "第36期（2029-12-16）还款后提前还款10万元，减少月供，节省利息40,080.30元");
+    EXPECT_EQ(detail("还款总额"), e.cells[0][kTotalRepayment]);
+    EXPECT_EQ(detail("利息总额"), e.cells[0][kTotalInterest]);
+
+    const std::string csv = PlanCsv(doc);
+    EXPECT_NE(csv.find("\r\n合计,,1064314.63,700000.00,364314.63,300000.00,1364314.63,\r\n"),
+              std::string::npos)
+        << csv.substr(0, 600);
+    EXPECT_NE(csv.find("\r\n240,2046-12,4315.43,"), std::string::npos);
 }
 
 }  // namespace

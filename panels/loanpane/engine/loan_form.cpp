@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "loan_plan.h"
+
 namespace tallora::loan {
 namespace {
 
@@ -46,7 +48,9 @@ std::string ReadPercent(const std::string& text, const std::string& field, RateU
     return "";
 }
 
-std::string ReadRate(const PartForm& f, const std::string& name, RateUnits& out) {
+// `spread` gets the basis points in rate units (0 for an annual rate).
+std::string ReadRate(const PartForm& f, const std::string& name, RateUnits& out, RateUnits& spread) {
+    spread = 0;
     if (f.rateKind == RateKind::Annual) return ReadPercent(f.annualRate, name + "年利率", out);
     RateUnits lpr = 0;
     if (auto m = ReadPercent(f.lpr, name + "的LPR", lpr); !m.empty()) return m;
@@ -59,7 +63,14 @@ std::string ReadRate(const PartForm& f, const std::string& name, RateUnits& out)
     if (rate < 0) return name + "的利率（LPR加点后）不能为负数";
     if (rate > kMaxRate) return name + "的利率（LPR加点后）不能超过100%";
     out = rate;
+    spread = bp;
     return "";
+}
+
+// "4.9%（LPR 4.2% + 70基点）"; a basis point is 10^4 rate units, a hundredth of PercentText's.
+std::string LprRateText(RateUnits rate, RateUnits lpr, RateUnits spread) {
+    return PercentText(rate) + "%（LPR " + PercentText(lpr) + "% " + (spread < 0 ? "- " : "+ ") +
+           PercentText((spread < 0 ? -spread : spread) * 100) + "基点）";
 }
 
 std::string ReadWhole(const std::string& text, const std::string& field, std::int64_t& out) {
@@ -136,13 +147,16 @@ void Describe(Evaluation& e, const std::array<bool, kParts>& used) {
         rate += PercentText(e.rates[p]) + "%";
     }
     e.summary += "　" + term + "\n" + rate;
+    if (e.firstPayment) {
+        e.summary += "\n首次还款日期：" + DateText(*e.firstPayment);
+        if (!e.rateChangeText.empty()) e.summary += "　利率调整：" + e.rateChangeText;
+    }
 
     for (int m = 0; m < kMethods; ++m) {
         const Schedule& base = e.base[m];
         const Schedule& actual = e.actual[m];
         auto& c = e.cells[m];
         c[kFirstPayment] = Yuan(base.rows.front().payment);
-        c[kLastPayment] = Yuan(base.rows.back().payment);
         if (MethodAt(m) == Method::EqualInstalment) {
             c[kMonthlyDecrease] = "—";
         } else {
@@ -152,14 +166,22 @@ void Describe(Evaluation& e, const std::array<bool, kParts>& used) {
                 if (used[p]) fall += MulDiv(e.amounts[p], e.rates[p], e.months[p] * kMonthlyRateDenominator);
             c[kMonthlyDecrease] = Yuan(fall);
         }
-        c[kTotalInterest] = Yuan(base.interest);
-        c[kTotalRepayment] = Yuan(base.Total());
+        // The totals are what the plan really costs: prepayments and the rate change included.
+        c[kLastPayment] = Yuan(actual.rows.back().payment);
+        c[kTotalInterest] = Yuan(actual.interest);
+        c[kTotalRepayment] = Yuan(actual.Total());
+        c[kRepricedPayment] = "—";
+        if (e.repricedPeriod > 0)
+            c[kRepricedPayment] =
+                static_cast<std::size_t>(e.repricedPeriod) <= actual.rows.size()
+                    ? Yuan(actual.rows[static_cast<std::size_t>(e.repricedPeriod) - 1].payment)
+                    : "已还清";
         if (!e.prepaid) {
             for (int r = kPrepaid; r <= kPaymentAfter; ++r) c[r] = "—";
             continue;
         }
         c[kPrepaid] = Yuan(actual.prepaid);
-        c[kInterestAfter] = Yuan(actual.interest);
+        c[kInterestWithout] = Yuan(base.interest);
         c[kInterestSaved] = Yuan(base.interest - actual.interest);
         c[kMonthsAfter] = std::to_string(actual.rows.size()) + "期";
         std::size_t lastPrepaid = 0;
@@ -179,6 +201,43 @@ void Describe(Evaluation& e, const std::array<bool, kParts>& used) {
                        Yuan(more >= 0 ? more : -more);
 }
 
+// The LPR repricing: every part on LPR gets the new LPR plus its own basis points
+// from the period due in the chosen month.
+std::string ReadRateChange(const LoanForm& form, Evaluation& e, const std::array<bool, kParts>& used,
+                           const std::array<RateUnits, kParts>& spreads) {
+    const RateChangeForm& rc = form.rateChange;
+    if (!rc.on) return "";
+    int lastPeriod = 0;
+    for (int p = 0; p < kParts; ++p)
+        if (used[p] && form.parts[p].rateKind == RateKind::LprPlusBasisPoints)
+            lastPeriod = std::max(lastPeriod, e.months[p]);
+    if (lastPeriod == 0) return "利率调整只适用于按LPR加点计息的贷款";
+    if (!e.firstPayment) return "请输入首次还款日期";
+    RateUnits lpr = 0;
+    if (auto m = ReadPercent(rc.lpr, "调整后的LPR", lpr); !m.empty()) return m;
+    const CivilDate& first = *e.firstPayment;
+    const int period = rc.month >= 1 && rc.month <= 12 ? PeriodInMonth(first, rc.year, rc.month) : 0;
+    if (period < 2 || period > lastPeriod) {
+        const CivilDate from = DueDate(first, 2), to = DueDate(first, lastPeriod);
+        if (lastPeriod < 2) return "贷款只有1期，不能调整利率";
+        return "利率调整月份应在" + MonthText(from.year, from.month) + "到" + MonthText(to.year, to.month) +
+               "之间";
+    }
+    std::string rates;
+    for (int p = 0; p < kParts; ++p) {
+        if (!used[p] || form.parts[p].rateKind != RateKind::LprPlusBasisPoints) continue;
+        const RateUnits rate = lpr + spreads[p];
+        const std::string name = kPartNames[p];
+        if (rate < 0) return name + "调整后的利率不能为负数";
+        if (rate > kMaxRate) return name + "调整后的利率不能超过100%";
+        e.rateChanges[p].push_back({period, rate});
+        rates += "，" + name + "利率" + PercentText(rate) + "%";
+    }
+    e.repricedPeriod = period;
+    e.rateChangeText = MonthText(rc.year, rc.month) + "起LPR为" + PercentText(lpr) + "%" + rates;
+    return "";
+}
+
 }  // namespace
 
 std::string CheckPrepayment(const PrepaymentForm& p) {
@@ -191,8 +250,9 @@ std::string CheckPrepayment(const PrepaymentForm& p) {
 }
 
 std::array<std::string, kResultRows> ResultCaptions() {
-    return {"首月月供：",   "末月月供：",       "每月递减：", "利息总额：",     "还款总额：",
-            "提前还款额：", "提前还款后利息：", "节省利息：", "实际还款期数：", "提前还款后月供："};
+    return {"首月月供：",     "末月月供：",       "每月递减：",       "利息总额：",
+            "还款总额：",     "提前还款额：",     "不提前还款利息：", "节省利息：",
+            "实际还款期数：", "提前还款后月供：", "利率调整后月供："};
 }
 
 Evaluation Evaluate(const LoanForm& form) {
@@ -204,6 +264,7 @@ Evaluation Evaluate(const LoanForm& form) {
     };
     const std::array<bool, kParts> used = {form.kind != LoanKind::Provident,
                                            form.kind != LoanKind::Commercial};
+    std::array<RateUnits, kParts> spreads{};
 
     // Amounts: typed for every part used, or the loan from the price; a combined
     // loan from the price takes the provident part as typed and the rest as commercial.
@@ -218,9 +279,19 @@ Evaluation Evaluate(const LoanForm& form) {
             form.source == AmountSource::FromPrice && (form.kind != LoanKind::Combined || p == kCommercial);
         if (!derived)
             if (auto m = ReadAmount(f.amount, name + "金额", e.amounts[p]); !m.empty()) return fail(m);
-        if (auto m = ReadRate(f, name, e.rates[p]); !m.empty()) return fail(m);
+        if (auto m = ReadRate(f, name, e.rates[p], spreads[p]); !m.empty()) return fail(m);
         if (auto m = ReadTerm(f, name, e.months[p]); !m.empty()) return fail(m);
+        e.rateTexts[p] = f.rateKind == RateKind::Annual
+                             ? PercentText(e.rates[p]) + "%"
+                             : LprRateText(e.rates[p], e.rates[p] - spreads[p], spreads[p]);
+        e.termTexts[p] = (f.termUnit == TermUnit::Years ? std::to_string(e.months[p] / 12) + "年"
+                                                        : std::to_string(e.months[p]) + "个月") +
+                         "（" + std::to_string(e.months[p]) + "期）";
     }
+    if (form.firstPayment && !IsValidDate(*form.firstPayment)) return fail("首次还款日期无效");
+    e.firstPayment = form.firstPayment;
+    e.kind = form.kind;
+    if (auto m = ReadRateChange(form, e, used, spreads); !m.empty()) return fail(m);
     if (form.source == AmountSource::FromPrice) {
         if (form.kind == LoanKind::Combined) {
             if (e.amounts[kProvident] >= fromPrice)
@@ -232,6 +303,7 @@ Evaluation Evaluate(const LoanForm& form) {
     }
 
     std::array<std::vector<Prepayment>, kParts> prepayments;
+    std::vector<int> parts;  // the part of each prepayment, in the form's order
     for (const PrepaymentForm& pf : form.prepayments) {
         if (auto m = CheckPrepayment(pf); !m.empty()) return fail(m);
         const int p =
@@ -244,15 +316,34 @@ Evaluation Evaluate(const LoanForm& form) {
         if (period >= e.months[p]) return fail(PrepaymentPeriodMessage(e.months[p], kPartNames[p]));
         pp.afterPeriod = static_cast<int>(period);
         prepayments[p].push_back(pp);
+        parts.push_back(p);
         e.prepaid = true;
+        std::string text = "第" + std::to_string(period) + "期";
+        if (e.firstPayment) text += "（" + DateText(DueDate(*e.firstPayment, pp.afterPeriod)) + "）";
+        text += "还款后提前还款" + WanText(pp.amount) + "万元，" +
+                (pp.mode == PrepayMode::ShortenTerm ? "缩短还款期限" : "减少月供");
+        if (form.kind == LoanKind::Combined) text += "，" + std::string(kPartNames[p]);
+        e.prepaymentTexts.push_back(text);
     }
 
     for (int m = 0; m < kMethods; ++m) {
         std::array<Schedule, kParts> base, actual;
         for (int p = 0; p < kParts; ++p) {
             if (!used[p]) continue;
-            base[p] = BuildSchedule(e.amounts[p], e.rates[p], e.months[p], MethodAt(m));
-            actual[p] = BuildSchedule(e.amounts[p], e.rates[p], e.months[p], MethodAt(m), prepayments[p]);
+            base[p] = BuildSchedule(e.amounts[p], e.rates[p], e.months[p], MethodAt(m), {}, e.rateChanges[p]);
+            actual[p] = BuildSchedule(e.amounts[p], e.rates[p], e.months[p], MethodAt(m), prepayments[p],
+                                      e.rateChanges[p]);
+        }
+        // Each part's savings, put back in the form's order.
+        auto& savings = e.savings[static_cast<std::size_t>(m)];
+        savings.assign(parts.size(), 0);
+        for (int p = 0; p < kParts; ++p) {
+            if (!used[p] || prepayments[p].empty()) continue;
+            const auto partSavings = PrepaymentSavings(e.amounts[p], e.rates[p], e.months[p], MethodAt(m),
+                                                       prepayments[p], e.rateChanges[p]);
+            std::size_t k = 0;
+            for (std::size_t i = 0; i < parts.size(); ++i)
+                if (parts[i] == p) savings[i] = partSavings[k++];
         }
         e.base[m] = AddSchedules(base[kCommercial], base[kProvident]);
         e.actual[m] = AddSchedules(actual[kCommercial], actual[kProvident]);

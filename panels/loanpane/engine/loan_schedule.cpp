@@ -14,18 +14,27 @@ Fen Level(Method method, Fen balance, RateUnits rate, int left) {
 }  // namespace
 
 Schedule BuildSchedule(Fen principal, RateUnits rate, int months, Method method,
-                       std::vector<Prepayment> prepayments) {
+                       std::vector<Prepayment> prepayments, std::vector<RateChange> rateChanges) {
     Schedule s;
     if (principal <= 0 || months <= 0) return s;
     std::stable_sort(prepayments.begin(), prepayments.end(),
                      [](const Prepayment& x, const Prepayment& y) { return x.afterPeriod < y.afterPeriod; });
+    std::stable_sort(rateChanges.begin(), rateChanges.end(),
+                     [](const RateChange& x, const RateChange& y) { return x.fromPeriod < y.fromPeriod; });
     // A zero rate is equal principal whatever the method: the annuity formula has no meaning there.
-    const bool annuity = method == Method::EqualInstalment && rate != 0;
+    bool annuity = method == Method::EqualInstalment && rate != 0;
     Fen balance = principal;
     int left = months;
     Fen level = Level(method, balance, rate, left);
     auto next = prepayments.begin();
+    auto change = rateChanges.begin();
     for (int period = 1; balance > 0 && left > 0; ++period) {
+        const RateUnits before = rate;
+        for (; change != rateChanges.end() && change->fromPeriod <= period; ++change) rate = change->rate;
+        if (rate != before && method == Method::EqualInstalment) {
+            annuity = rate != 0;
+            level = Level(method, balance, rate, left);
+        }
         Row row;
         row.period = period;
         row.interest = MonthInterest(balance, rate);

@@ -20,6 +20,13 @@ struct Prepayment {
     PrepayMode mode = PrepayMode::ShortenTerm;
 };
 
+// From period fromPeriod (1-based) on, interest is charged at the annual `rate`
+// (a floating-rate loan repriced when its reference rate changes).
+struct RateChange {
+    int fromPeriod = 0;
+    RateUnits rate = 0;
+};
+
 struct Row {
     int period = 0;
     Fen payment = 0;  // the regular payment: principal + interest
@@ -49,8 +56,11 @@ struct Schedule {
 // after the loan has ended do nothing. After each: ShortenTerm keeps the
 // monthly payment (the principal part for 等额本金) and shortens the term;
 // ReducePayment keeps the term and recomputes the payment over the periods left.
+// Rate changes apply from their period on (the latest one for a period wins);
+// 等额本息 then recomputes the payment for the balance over the periods left,
+// as a bank does on repricing, while 等额本金 keeps its principal part.
 Schedule BuildSchedule(Fen principal, RateUnits rate, int months, Method method,
-                       std::vector<Prepayment> prepayments = {});
+                       std::vector<Prepayment> prepayments = {}, std::vector<RateChange> rateChanges = {});
 
 // Two schedules added period by period; the shorter one adds nothing after its end.
 Schedule AddSchedules(const Schedule& a, const Schedule& b);
