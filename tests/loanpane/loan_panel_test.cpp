@@ -5,9 +5,11 @@
 
 #include <QDir>
 #include <QFile>
+#include <QPrinter>
 #include <QTemporaryDir>
 #include <QTest>
 
+#include "engine/loan_plan.h"
 #include "ui/loan_chart.h"
 
 namespace tallora::loan {
@@ -16,9 +18,21 @@ namespace {
 class LoanPanelTest : public ::testing::Test {
   protected:
     void SetUp() override {
+        ASSERT_TRUE(settingsDir.isValid());
         host.resize(553, 483);
-        panel = new LoanPanel(&host);
+        panel = new LoanPanel(&host, Setup());
         host.show();
+    }
+    // A fixed today (2026-12-16) and settings of the test's own.
+    LoanPanelSetup Setup() const {
+        return {[this] { return today; }, settingsDir.filePath("Loanpane.ini")};
+    }
+    // A new panel on the same settings, as at the next start of the program.
+    LoanPanel* Restart() {
+        delete panel;
+        panel = new LoanPanel(&host, Setup());
+        panel->show();
+        return panel;
     }
     static void Type(QLineEdit* e, const QString& text) {
         e->clear();
@@ -39,6 +53,8 @@ class LoanPanelTest : public ::testing::Test {
     }
     QString Message() const { return panel->Label_Loan_Message->text(); }
 
+    QTemporaryDir settingsDir;
+    QDate today{2026, 12, 16};
     QWidget host;
     LoanPanel* panel = nullptr;
 };
@@ -68,12 +84,17 @@ TEST_F(LoanPanelTest, ComputesBothMethodsAndTheSchedule) {
     EXPECT_EQ(panel->Label_Loan_Difference->text(),
               "等额本金比等额本息少付利息173,574.04元，首月月供多1,553.84元");
     ASSERT_EQ(panel->Grid_Loan_Schedule->rowCount(), 360);
-    EXPECT_EQ(panel->Grid_Loan_Schedule->item(0, 1)->text(), "5,307.27");
+    EXPECT_EQ(panel->Grid_Loan_Schedule->item(0, kColPayment)->text(), "5,307.27");
     EXPECT_EQ(panel->findChild<PrincipalInterestChart*>()->Years().size(), 30u);
+    // Calendar months from the first repayment date, next month on the same day.
+    EXPECT_EQ(panel->Grid_Loan_Schedule->item(0, kColMonth)->text(), "2027-01");
+    EXPECT_EQ(panel->Grid_Loan_Schedule->item(359, kColMonth)->text(), "2056-12");
+    ASSERT_EQ(panel->Grid_Loan_Years->rowCount(), 30);
+    EXPECT_EQ(panel->Grid_Loan_Years->item(0, 0)->text(), "2027年");
 
     Choose(panel->Combo_Loan_Method, 1);
-    EXPECT_EQ(panel->Grid_Loan_Schedule->item(0, 1)->text(), "6,861.11");
-    EXPECT_EQ(panel->Grid_Loan_Schedule->item(359, 5)->text(), "0.00");
+    EXPECT_EQ(panel->Grid_Loan_Schedule->item(0, kColPayment)->text(), "6,861.11");
+    EXPECT_EQ(panel->Grid_Loan_Schedule->item(359, kColRemaining)->text(), "0.00");
 }
 
 TEST_F(LoanPanelTest, BadInputShowsItsMessageAndNoResult) {
@@ -152,7 +173,7 @@ TEST_F(LoanPanelTest, PrepaymentsAreAddedCheckedAndComputed) {
     EXPECT_EQ(panel->Label_Loan_等额本息(kInterestSaved)->text(), "440,629.64元");
     EXPECT_EQ(panel->Label_Loan_等额本息(kMonthsAfter)->text(), "240期");
     EXPECT_EQ(panel->Grid_Loan_Schedule->rowCount(), 240);
-    EXPECT_EQ(panel->Grid_Loan_Schedule->item(11, 4)->text(), "200,000.00");
+    EXPECT_EQ(panel->Grid_Loan_Schedule->item(11, kColPrepaid)->text(), "200,000.00");
 
     // A prepayment past the term is refused when computing.
     Type(panel->Text_Loan_PrepayPeriod, "400");
@@ -203,10 +224,16 @@ TEST_F(LoanPanelTest, ExportWritesTheShownScheduleOnlyWhenAsked) {
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     const QByteArray bytes = file.readAll();
     EXPECT_TRUE(bytes.startsWith("\xEF\xBB\xBF"));
-    const QStringList lines = QString::fromUtf8(bytes.mid(3)).split("\r\n", Qt::SkipEmptyParts);
-    ASSERT_EQ(lines.size(), 362);  // header, 360 periods, sums
-    EXPECT_EQ(lines[1], "1,6861.11,2777.78,4083.33,0.00,997222.22");
-    EXPECT_EQ(lines[361], "合计,1737041.08,1000000.00,737041.08,0.00,");
+    const QStringList lines = QString::fromUtf8(bytes.mid(3)).split("\r\n");
+    EXPECT_EQ(lines[0], "房贷还款计划（等额本金）");
+    EXPECT_TRUE(lines.contains("首次还款日期,2027-01-16"));
+    // The details, then the schedule: header, 360 periods, sums.
+    const qsizetype header =
+        lines.indexOf("期数,还款月份,月供(元),本金(元),利息(元),提前还款(元),还款额(元),剩余本金(元)");
+    ASSERT_GT(header, 0);
+    ASSERT_GT(lines.size(), header + 361);
+    EXPECT_EQ(lines[header + 1], "1,2027-01,6861.11,2777.78,4083.33,0.00,6861.11,997222.22");
+    EXPECT_EQ(lines[header + 361], "合计,,1737041.08,1000000.00,737041.08,0.00,1737041.08,");
     EXPECT_TRUE(Message().startsWith("已导出到："));
 
     answer = dir.filePath("no-such-folder/计划.csv");
@@ -232,14 +259,239 @@ TEST_F(LoanPanelTest, ResetClearsInputsResultsAndPrepayments) {
 TEST_F(LoanPanelTest, EveryControlHasAnAccessibleName) {
     for (QWidget* w : panel->findChildren<QWidget*>()) {
         if (!qobject_cast<QLineEdit*>(w) && !qobject_cast<QComboBox*>(w) &&
-            !qobject_cast<QAbstractButton*>(w) && !qobject_cast<QTableWidget*>(w))
+            !qobject_cast<QAbstractButton*>(w) && !qobject_cast<QTableWidget*>(w) &&
+            !qobject_cast<QAbstractSpinBox*>(w))
             continue;
         if (w->parent() && qobject_cast<QComboBox*>(w->parent())) continue;  // a list's own line edit
-        if (qobject_cast<QTableWidget*>(w->parentWidget())) continue;        // the table's corner button
+        if (w->parent() && qobject_cast<QAbstractSpinBox*>(w->parent()))
+            continue;                                                  // a date field's line edit
+        if (qobject_cast<QTableWidget*>(w->parentWidget())) continue;  // the table's corner button
         if (w->objectName() == "qt_tabwidget_tabbar" || w->inherits("QTabBar")) continue;
         EXPECT_FALSE(w->accessibleName().isEmpty())
             << w->metaObject()->className() << " " << w->objectName().toStdString();
     }
+}
+
+TEST_F(LoanPanelTest, FirstRepaymentDateDefaultsToNextMonthFromTheClock) {
+    EXPECT_EQ(panel->Date_Loan_FirstPayment->date(), QDate(2027, 1, 16));
+    EXPECT_EQ(panel->Date_Loan_RateChangeMonth->date().toString("yyyy-MM"), "2028-01");
+    EXPECT_FALSE(panel->Check_Loan_RateChange->isChecked());
+    EXPECT_FALSE(panel->Text_Loan_NewLpr->isEnabled());
+    // From the 31st: February has no 31st, so its last day.
+    today = QDate(2027, 1, 31);
+    Restart();
+    EXPECT_EQ(panel->Date_Loan_FirstPayment->date(), QDate(2027, 2, 28));
+    // 重置 takes today's date again.
+    panel->Date_Loan_FirstPayment->setDate(QDate(2030, 5, 5));
+    Click(panel->Command_Loan_Reset);
+    EXPECT_EQ(panel->Date_Loan_FirstPayment->date(), QDate(2027, 2, 28));
+}
+
+// 100 万 over 30 years at LPR 4.2 % + 70 basis points, two prepayments and the
+// LPR at 3.5 % from 2028-01, typed as a buyer would.
+void TypeBuyersPlan(LoanPanelTest* t, LoanPanel* p) {
+    (void)t;
+    auto type = [](QLineEdit* e, const QString& text) {
+        e->clear();
+        QTest::keyClicks(e, text);
+    };
+    type(p->Text_Loan_Amount(0), "100");
+    p->Combo_Loan_RateKind(0)->setCurrentIndex(1);
+    type(p->Text_Loan_Lpr(0), "4.2");
+    type(p->Text_Loan_BasisPoints(0), "70");
+    type(p->Text_Loan_Term(0), "30");
+    QTest::mouseClick(p->Check_Loan_RateChange, Qt::LeftButton);
+    p->Date_Loan_RateChangeMonth->setDate(QDate(2028, 1, 1));
+    type(p->Text_Loan_NewLpr, "3.5");
+    type(p->Text_Loan_PrepayPeriod, "12");
+    type(p->Text_Loan_PrepayAmount, "20");
+    QTest::mouseClick(p->Command_Loan_PrepayAdd, Qt::LeftButton);
+    type(p->Text_Loan_PrepayPeriod, "36");
+    type(p->Text_Loan_PrepayAmount, "10");
+    p->Combo_Loan_PrepayMode->setCurrentIndex(1);
+    QTest::mouseClick(p->Command_Loan_PrepayAdd, Qt::LeftButton);
+}
+
+TEST_F(LoanPanelTest, BuyersPlanShowsMonthsYearsSavingsAndTotalsEqualToTheCsv) {
+    TypeBuyersPlan(this, panel);
+    Click(panel->Command_Loan_WorkOut);
+    ASSERT_EQ(Message(), "");
+    EXPECT_TRUE(panel->Label_Loan_Summary->text().contains("首次还款日期：2027-01-16"));
+    EXPECT_EQ(panel->Label_Loan_等额本息(kRepricedPayment)->text(), "5,003.11元");
+    EXPECT_EQ(panel->Label_Loan_等额本息(kTotalRepayment)->text(), "1,364,314.63元");
+    EXPECT_EQ(panel->Label_Loan_等额本息(kTotalInterest)->text(), "364,314.63元");
+    EXPECT_TRUE(panel->Label_Loan_InterestNote->text().contains("四舍五入到分"));
+
+    ASSERT_EQ(panel->Grid_Loan_Schedule->rowCount(), 240);
+    EXPECT_EQ(panel->Grid_Loan_Schedule->item(11, kColMonth)->text(), "2027-12");
+    EXPECT_EQ(panel->Grid_Loan_Schedule->item(12, kColMonth)->text(), "2028-01");
+    EXPECT_EQ(panel->Grid_Loan_Schedule->item(12, kColPayment)->text(), "5,003.11");
+    ASSERT_EQ(panel->Grid_Loan_Years->rowCount(), 20);
+    EXPECT_EQ(panel->Grid_Loan_Years->item(0, 0)->text(), "2027年");
+    EXPECT_EQ(panel->Grid_Loan_Years->item(0, 4)->text(), "200,000.00");
+    EXPECT_EQ(panel->Grid_Loan_Years->item(19, 5)->text(), "0.00");
+
+    // Each prepayment's saving, for both methods.
+    ASSERT_EQ(panel->Grid_Loan_Prepayments->rowCount(), 2);
+    EXPECT_EQ(panel->Grid_Loan_Prepayments->item(0, 0)->text(), "12（2027-12）");
+    EXPECT_EQ(panel->Grid_Loan_Prepayments->item(0, 4)->text(), "364,508.68元");
+    EXPECT_EQ(panel->Grid_Loan_Prepayments->item(1, 4)->text(), "40,080.30元");
+    EXPECT_EQ(panel->Grid_Loan_Prepayments->item(1, 5)->text(), "44,274.62元");
+
+    // The prepayment year does not set the chart's scale.
+    const auto* chart = panel->Picture_Loan_Chart;
+    EXPECT_GE(chart->AxisTop(), 6'368'724);   // 2028, the largest year of regular payments
+    EXPECT_LT(chart->AxisTop(), 26'368'724);  // 2027 with its 20 万 prepayment
+
+    QTemporaryDir dir;
+    const QString path = dir.filePath("plan.csv");
+    panel->SetSaveChooser([&](QWidget*, const QString&) { return path; });
+    Click(panel->Command_Loan_Export);
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QStringList lines = QString::fromUtf8(file.readAll().mid(3)).split("\r\n");
+    const auto sums =
+        std::find_if(lines.begin(), lines.end(), [](const QString& l) { return l.startsWith("合计,"); });
+    ASSERT_NE(sums, lines.end());
+    const QStringList cells = sums->split(',');
+    // 还款总额 and 利息总额 as shown equal the 合计 row to the fen.
+    EXPECT_EQ(cells[kColPaid] + "元", panel->Label_Loan_等额本息(kTotalRepayment)->text().remove(','));
+    EXPECT_EQ(cells[kColInterest] + "元", panel->Label_Loan_等额本息(kTotalInterest)->text().remove(','));
+    EXPECT_TRUE(lines.contains("利率调整,2028-01起LPR为3.5%，商业贷款利率4.2%"));
+    EXPECT_TRUE(lines.contains("年份,还款额(元),本金(元),利息(元),其中提前还款(元),年末剩余本金(元)"));
+}
+
+TEST_F(LoanPanelTest, RateChangeRefusedOnAFixedRate) {
+    TypeMillion();
+    Click(panel->Check_Loan_RateChange);
+    EXPECT_TRUE(panel->Text_Loan_NewLpr->isEnabled());
+    Type(panel->Text_Loan_NewLpr, "3.5");
+    Click(panel->Command_Loan_WorkOut);
+    EXPECT_EQ(Message(), "利率调整只适用于按LPR加点计息的贷款");
+}
+
+TEST_F(LoanPanelTest, SelectedPrepaymentIsEditedInItsFields) {
+    TypeMillion();
+    Type(panel->Text_Loan_PrepayPeriod, "12");
+    Type(panel->Text_Loan_PrepayAmount, "20");
+    Click(panel->Command_Loan_PrepayAdd);
+    Type(panel->Text_Loan_PrepayPeriod, "24");
+    Type(panel->Text_Loan_PrepayAmount, "5");
+    Click(panel->Command_Loan_PrepayAdd);
+    Click(panel->Command_Loan_WorkOut);
+    EXPECT_FALSE(panel->Grid_Loan_Prepayments->item(0, 4)->text().isEmpty());
+
+    Click(panel->Command_Loan_PrepayEdit);  // nothing selected yet
+    EXPECT_EQ(Message(), "请先选择要修改的提前还款");
+    panel->Grid_Loan_Prepayments->selectRow(0);
+    EXPECT_EQ(panel->Text_Loan_PrepayPeriod->text(), "12");
+    EXPECT_EQ(panel->Text_Loan_PrepayAmount->text(), "20");
+    Type(panel->Text_Loan_PrepayAmount, "30");
+    Choose(panel->Combo_Loan_PrepayMode, 1);
+    Click(panel->Command_Loan_PrepayEdit);
+    ASSERT_EQ(panel->Grid_Loan_Prepayments->rowCount(), 2);
+    EXPECT_EQ(panel->Grid_Loan_Prepayments->item(0, 1)->text(), "30");
+    EXPECT_EQ(panel->Grid_Loan_Prepayments->item(0, 2)->text(), "减少月供");
+    EXPECT_EQ(panel->Grid_Loan_Prepayments->item(1, 1)->text(), "5");
+    // The savings shown belonged to the old list: gone until computed again.
+    EXPECT_TRUE(panel->Grid_Loan_Prepayments->item(0, 4)->text().isEmpty());
+    Click(panel->Command_Loan_WorkOut);
+    EXPECT_EQ(panel->Label_Loan_等额本息(kPrepaid)->text(), "350,000.00元");
+}
+
+TEST_F(LoanPanelTest, LastLoanComesBackAtTheNextStartAndResetForgetsIt) {
+    TypeBuyersPlan(this, panel);
+    Click(panel->Command_Loan_WorkOut);
+    ASSERT_EQ(Message(), "");
+    panel->Date_Loan_FirstPayment->setDate(QDate(2027, 3, 31));  // changed but not computed: not kept
+
+    Restart();
+    EXPECT_EQ(panel->Text_Loan_Amount(0)->text(), "100");
+    EXPECT_EQ(panel->Combo_Loan_RateKind(0)->currentIndex(), 1);
+    EXPECT_EQ(panel->Text_Loan_Lpr(0)->text(), "4.2");
+    EXPECT_EQ(panel->Text_Loan_BasisPoints(0)->text(), "70");
+    EXPECT_EQ(panel->Date_Loan_FirstPayment->date(), QDate(2027, 1, 16));
+    EXPECT_TRUE(panel->Check_Loan_RateChange->isChecked());
+    EXPECT_EQ(panel->Date_Loan_RateChangeMonth->date().toString("yyyy-MM"), "2028-01");
+    EXPECT_EQ(panel->Text_Loan_NewLpr->text(), "3.5");
+    ASSERT_EQ(panel->Grid_Loan_Prepayments->rowCount(), 2);
+    EXPECT_EQ(panel->Grid_Loan_Prepayments->item(1, 2)->text(), "减少月供");
+    // Its results are there too, with the inputs in front.
+    EXPECT_EQ(panel->Tab_Loan_Pages->currentIndex(), LoanPanel::kInputPage);
+    EXPECT_EQ(panel->Label_Loan_等额本息(kTotalRepayment)->text(), "1,364,314.63元");
+    EXPECT_EQ(Message(), "");
+
+    Click(panel->Command_Loan_Reset);
+    Restart();
+    EXPECT_TRUE(panel->Text_Loan_Amount(0)->text().isEmpty());
+    EXPECT_EQ(panel->Grid_Loan_Prepayments->rowCount(), 0);
+    EXPECT_EQ(panel->Date_Loan_FirstPayment->date(), QDate(2027, 1, 16));
+}
+
+TEST_F(LoanPanelTest, DamagedSettingsStartEmpty) {
+    const QByteArray garbage[] = {
+        QByteArray("\x00\xff\xfe garbage [[[\n=\n", 18),
+        "[LastLoan]\nversion=1\nkind=7\nsource=-1\npart0\\amount=abc\npart0\\rateKind=9\n"
+        "prepayments\\size=2\nprepayments\\1\\mode=5\nfirstPayment=2027-02-30\nrateChange\\month=2028-13\n",
+    };
+    for (const QByteArray& bytes : garbage) {
+        QFile file(settingsDir.filePath("Loanpane.ini"));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(bytes);
+        file.close();
+        Restart();
+        EXPECT_TRUE(panel->Option_Loan_Kind(0)->isChecked());
+        EXPECT_EQ(panel->Combo_Loan_RateKind(0)->currentIndex(), 0);
+        EXPECT_EQ(panel->Date_Loan_FirstPayment->date(), QDate(2027, 1, 16));
+        EXPECT_EQ(panel->Grid_Loan_Schedule->rowCount(), 0);
+        Click(panel->Command_Loan_WorkOut);  // whatever came back is checked as typed input
+        EXPECT_FALSE(Message().isEmpty());
+    }
+}
+
+TEST_F(LoanPanelTest, PdfAndPrintWriteThePlan) {
+    QTemporaryDir dir;
+    QString answer;
+    QString suggestedPath;
+    panel->SetSaveChooser([&](QWidget*, const QString& suggested) {
+        suggestedPath = suggested;
+        return answer;
+    });
+    Click(panel->Command_Loan_ExportPdf);
+    EXPECT_EQ(Message(), "请先计算，再导出还款计划");
+    TypeBuyersPlan(this, panel);
+    Click(panel->Command_Loan_WorkOut);
+    Click(panel->Command_Loan_ExportPdf);  // cancelled
+    EXPECT_TRUE(suggestedPath.endsWith("房贷还款计划-等额本息.pdf")) << suggestedPath.toStdString();
+    EXPECT_TRUE(QDir(dir.path()).entryList(QDir::Files).isEmpty());
+
+    answer = dir.filePath("plan.pdf");
+    Click(panel->Command_Loan_ExportPdf);
+    QFile pdf(answer);
+    ASSERT_TRUE(pdf.open(QIODevice::ReadOnly));
+    const QByteArray bytes = pdf.readAll();
+    EXPECT_TRUE(bytes.startsWith("%PDF-"));
+    EXPECT_GE(bytes.count("/Type /Page\n") + bytes.count("/Type /Page\r") + bytes.count("/Type /Page "), 1);
+    EXPECT_TRUE(Message().startsWith("已导出到："));
+
+    answer = dir.filePath("no-such-folder/plan.pdf");
+    Click(panel->Command_Loan_ExportPdf);
+    EXPECT_TRUE(Message().startsWith("无法写入文件：")) << Message().toStdString();
+
+    // 打印 goes through the printer the dialog set up; here one that writes a PDF.
+    int asked = 0;
+    const QString printed = dir.filePath("printed.pdf");
+    panel->SetPrintChooser([&](QWidget*, QPrinter* printer) {
+        ++asked;
+        printer->setOutputFormat(QPrinter::PdfFormat);
+        printer->setOutputFileName(printed);
+        return asked > 1;  // the first time the user cancels
+    });
+    Click(panel->Command_Loan_Print);
+    EXPECT_FALSE(QFile::exists(printed));
+    Click(panel->Command_Loan_Print);
+    EXPECT_GT(QFileInfo(printed).size(), 1000);
+    EXPECT_EQ(Message(), "已发送打印");
 }
 
 }  // namespace

@@ -7,6 +7,9 @@
 #include <QLibrary>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSettings>
+#include <QStandardPaths>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include "panels/include/tallora_panel.h"
@@ -16,6 +19,16 @@ namespace {
 class LoanpaneLibrary : public ::testing::Test {
   protected:
     void SetUp() override {
+        // The panel keeps its last loan in the user's settings: here in a home
+        // of this test program's own, never the real one.
+        static QTemporaryDir home;
+        ASSERT_TRUE(home.isValid());
+        qputenv("HOME", home.path().toUtf8());
+        QStandardPaths::setTestModeEnabled(true);
+        ASSERT_TRUE(QSettings(QSettings::IniFormat, QSettings::UserScope, "Tallora", "Loanpane")
+                        .fileName()
+                        .startsWith(home.path()));
+        QSettings(QSettings::IniFormat, QSettings::UserScope, "Tallora", "Loanpane").clear();
         library.setFileName(QStringLiteral(LOANPANE_PATH));
         ASSERT_TRUE(library.load()) << library.errorString().toStdString();
         init = reinterpret_cast<TalloraPanelInitFn>(library.resolve("Init"));

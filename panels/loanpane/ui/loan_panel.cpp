@@ -5,9 +5,15 @@
 #include <QFileDialog>
 #include <QFont>
 #include <QPainter>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QSettings>
 
+#include "engine/loan_report.h"
 #include "loan_chart.h"
 #include "loan_look.h"
+#include "loan_memory.h"
+#include "loan_print.h"
 
 namespace tallora::loan {
 namespace {
@@ -37,13 +43,21 @@ class Heading : public QWidget {
 };
 
 QString DefaultSave(QWidget* parent, const QString& suggested) {
-    return QFileDialog::getSaveFileName(parent, QStringLiteral("导出还款计划"), suggested,
-                                        QStringLiteral("CSV 文件 (*.csv)"));
+    const QString filter = suggested.endsWith(QStringLiteral(".pdf")) ? QStringLiteral("PDF 文件 (*.pdf)")
+                                                                      : QStringLiteral("CSV 文件 (*.csv)");
+    return QFileDialog::getSaveFileName(parent, QStringLiteral("导出还款计划"), suggested, filter);
+}
+
+bool DefaultPrint(QWidget* parent, QPrinter* printer) {
+    QPrintDialog dialog(printer, parent);
+    dialog.setWindowTitle(QStringLiteral("打印还款计划"));
+    return dialog.exec() == QDialog::Accepted;
 }
 
 }  // namespace
 
-LoanPanel::LoanPanel(QWidget* parent) : QWidget(parent), chooser_(DefaultSave) {
+LoanPanel::LoanPanel(QWidget* parent, LoanPanelSetup setup)
+    : QWidget(parent), chooser_(DefaultSave), printChooser_(DefaultPrint), setup_(std::move(setup)) {
     setObjectName(QStringLiteral("Picture_Loan_Panel"));
     setAccessibleName(QStringLiteral("房贷计算"));
     QPalette pal = palette();
@@ -73,38 +87,72 @@ LoanPanel::LoanPanel(QWidget* parent) : QWidget(parent), chooser_(DefaultSave) {
     BuildPrepayments(Tab_Loan_Pages->widget(kPrepaymentPage));
     BuildButtons();
     Loan_Reset();
+    Loan_Restore();
+}
+
+QDate LoanPanel::Today() const { return setup_.today ? setup_.today() : QDate::currentDate(); }
+
+std::unique_ptr<QSettings> LoanPanel::OpenSettings() const {
+    if (!setup_.settingsFile.isEmpty())
+        return std::make_unique<QSettings>(setup_.settingsFile, QSettings::IniFormat);
+    // An INI file on every system, also where the native format would be the registry.
+    return std::make_unique<QSettings>(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("Tallora"),
+                                       QStringLiteral("Loanpane"));
+}
+
+// The last loan comes back with its results; the page of inputs stays in front.
+void LoanPanel::Loan_Restore() {
+    const std::optional<LoanForm> saved = LoadLoan(*OpenSettings());
+    if (!saved) return;
+    Loan_WriteForm(*saved);
+    Loan_Compute();
+    ShowInfo(QString());
 }
 
 void LoanPanel::BuildButtons() {
     Command_Loan_WorkOut =
-        look::Button(this, QStringLiteral("计算"), QStringLiteral("按输入计算两种还款方式"), 10, 444);
+        look::Button(this, QStringLiteral("计算"), QStringLiteral("按输入计算两种还款方式"), 10, 444, 60);
     Command_Loan_WorkOut->setObjectName(QStringLiteral("Command_Loan_WorkOut"));
     Command_Loan_Reset =
-        look::Button(this, QStringLiteral("重置"), QStringLiteral("清空所有输入和结果"), 88, 444);
+        look::Button(this, QStringLiteral("重置"), QStringLiteral("清空所有输入和结果"), 74, 444, 60);
     Command_Loan_Reset->setObjectName(QStringLiteral("Command_Loan_Reset"));
     Command_Loan_Export = look::Button(this, QStringLiteral("导出CSV"),
-                                       QStringLiteral("把还款计划保存为CSV文件"), 166, 444, 80);
+                                       QStringLiteral("把还款计划保存为CSV文件"), 138, 444, 70);
     Command_Loan_Export->setObjectName(QStringLiteral("Command_Loan_Export"));
+    Command_Loan_ExportPdf = look::Button(this, QStringLiteral("导出PDF"),
+                                          QStringLiteral("把还款计划保存为PDF文件"), 212, 444, 70);
+    Command_Loan_ExportPdf->setObjectName(QStringLiteral("Command_Loan_ExportPdf"));
+    Command_Loan_Print =
+        look::Button(this, QStringLiteral("打印"), QStringLiteral("打印还款计划"), 286, 444, 56);
+    Command_Loan_Print->setObjectName(QStringLiteral("Command_Loan_Print"));
     Label_Loan_Message = new QLabel(this);
     Label_Loan_Message->setObjectName(QStringLiteral("Label_Loan_Message"));
     Label_Loan_Message->setAccessibleName(QStringLiteral("提示"));
-    Label_Loan_Message->setGeometry(254, 438, 293, 40);
+    Label_Loan_Message->setGeometry(348, 438, 199, 40);
     Label_Loan_Message->setWordWrap(true);
     Label_Loan_Message->setTextInteractionFlags(Qt::TextSelectableByMouse);
 
     connect(Command_Loan_WorkOut, &QPushButton::clicked, this, &LoanPanel::Loan_WorkOut);
-    connect(Command_Loan_Reset, &QPushButton::clicked, this, &LoanPanel::Loan_Reset);
+    // 重置 also forgets the loan kept for the next start.
+    connect(Command_Loan_Reset, &QPushButton::clicked, this, [this] {
+        Loan_Reset();
+        ForgetLoan(*OpenSettings());
+    });
     connect(Command_Loan_Export, &QPushButton::clicked, this, &LoanPanel::Loan_Export);
+    connect(Command_Loan_ExportPdf, &QPushButton::clicked, this, &LoanPanel::Loan_ExportPdf);
+    connect(Command_Loan_Print, &QPushButton::clicked, this, &LoanPanel::Loan_Print);
 }
 
 void LoanPanel::ShowError(const QString& text) {
     look::SetTextColor(Label_Loan_Message, look::kRed);
     Label_Loan_Message->setText(text);
+    Label_Loan_Message->setToolTip(text);
 }
 
 void LoanPanel::ShowInfo(const QString& text) {
     look::SetTextColor(Label_Loan_Message, look::kBlue);
     Label_Loan_Message->setText(text);
+    Label_Loan_Message->setToolTip(text);
 }
 
 LoanForm LoanPanel::Loan_ReadForm() const {
@@ -127,14 +175,49 @@ LoanForm LoanPanel::Loan_ReadForm() const {
         part.termUnit = Combo_Loan_TermUnit(p)->currentIndex() == 1 ? TermUnit::Months : TermUnit::Years;
     }
     f.prepayments = prepayments_;
+    const QDate first = Date_Loan_FirstPayment->date();
+    f.firstPayment = CivilDate{first.year(), first.month(), first.day()};
+    const QDate month = Date_Loan_RateChangeMonth->date();
+    f.rateChange = {Check_Loan_RateChange->isChecked(), month.year(), month.month(),
+                    S(Text_Loan_NewLpr->text())};
     return f;
 }
 
-void LoanPanel::Loan_WorkOut() {
-    Evaluation e = Evaluate(Loan_ReadForm());
+// The inverse of Loan_ReadForm, for a loan restored from the settings.
+void LoanPanel::Loan_WriteForm(const LoanForm& f) {
+    Option_Loan_Kind(static_cast<int>(f.kind))->setChecked(true);
+    Option_Loan_Source(static_cast<int>(f.source))->setChecked(true);
+    Text_Loan_Price->setText(Q(f.totalPrice));
+    Text_Loan_DownRatio->setText(Q(f.downPaymentRatio));
+    for (int p = 0; p < kParts; ++p) {
+        const PartForm& part = f.parts[static_cast<std::size_t>(p)];
+        Text_Loan_Amount(p)->setText(Q(part.amount));
+        Combo_Loan_RateKind(p)->setCurrentIndex(part.rateKind == RateKind::LprPlusBasisPoints ? 1 : 0);
+        Text_Loan_Rate(p)->setText(Q(part.annualRate));
+        Text_Loan_Lpr(p)->setText(Q(part.lpr));
+        Text_Loan_BasisPoints(p)->setText(Q(part.basisPoints));
+        Text_Loan_Term(p)->setText(Q(part.term));
+        Combo_Loan_TermUnit(p)->setCurrentIndex(part.termUnit == TermUnit::Months ? 1 : 0);
+    }
+    if (f.firstPayment)
+        Date_Loan_FirstPayment->setDate(
+            QDate(f.firstPayment->year, f.firstPayment->month, f.firstPayment->day));
+    Check_Loan_RateChange->setChecked(f.rateChange.on);
+    if (const QDate month(f.rateChange.year, f.rateChange.month, 1); month.isValid())
+        Date_Loan_RateChangeMonth->setDate(month);
+    Text_Loan_NewLpr->setText(Q(f.rateChange.lpr));
+    prepayments_ = f.prepayments;
+    savingsShown_ = false;
+    Loan_ShowPrepayments();
+    Loan_UpdateEnabled();
+}
+
+bool LoanPanel::Loan_Compute() {
+    const LoanForm form = Loan_ReadForm();
+    Evaluation e = Evaluate(form);
     if (!e.message.empty()) {
         ShowError(Q(e.message));
-        return;
+        return false;
     }
     // Amounts worked out from the price are shown in their (read-only) fields.
     for (int p = 0; p < kParts; ++p)
@@ -147,9 +230,16 @@ void LoanPanel::Loan_WorkOut() {
     }
     Label_Loan_Difference->setText(Q(e.difference));
     result_ = std::move(e);
+    savingsShown_ = true;
     Loan_ShowSchedule();
+    Loan_ShowPrepayments();
     ShowInfo(QString());
-    Tab_Loan_Pages->setCurrentIndex(kResultPage);
+    SaveLoan(*OpenSettings(), form);
+    return true;
+}
+
+void LoanPanel::Loan_WorkOut() {
+    if (Loan_Compute()) Tab_Loan_Pages->setCurrentIndex(kResultPage);
 }
 
 void LoanPanel::Loan_ClearResults() {
@@ -160,6 +250,7 @@ void LoanPanel::Loan_ClearResults() {
         Label_Loan_等额本金(r)->clear();
     }
     Label_Loan_Difference->clear();
+    savingsShown_ = false;
     Loan_ShowSchedule();
 }
 
@@ -179,25 +270,35 @@ void LoanPanel::Loan_Reset() {
     Text_Loan_PrepayAmount->clear();
     Combo_Loan_PrepayMode->setCurrentIndex(0);
     Combo_Loan_PrepayPart->setCurrentIndex(0);
+    const QDate today = Today();
+    const CivilDate first = DefaultFirstPayment({today.year(), today.month(), today.day()});
+    Date_Loan_FirstPayment->setDate(QDate(first.year, first.month, first.day));
+    // Loans on LPR are mostly repriced each 1 January: the next one after the first payment.
+    Date_Loan_RateChangeMonth->setDate(QDate(first.year + 1, 1, 1));
+    Check_Loan_RateChange->setChecked(false);
+    Text_Loan_NewLpr->clear();
     prepayments_.clear();
-    Loan_ShowPrepayments();
     Loan_ClearResults();
+    Loan_ShowPrepayments();
     Loan_UpdateEnabled();
     ShowInfo(QString());
     Tab_Loan_Pages->setCurrentIndex(kInputPage);
 }
 
-void LoanPanel::Loan_Export() {
+QString LoanPanel::Loan_SaveFile(const QString& suffix) {
     if (!result_) {
         ShowError(QStringLiteral("请先计算，再导出还款计划"));
-        return;
+        return {};
     }
-    const int method = Combo_Loan_Method->currentIndex();
-    const QString suggested =
-        QDir::home().filePath(QStringLiteral("房贷还款计划-%1.csv").arg(Combo_Loan_Method->currentText()));
-    const QString path = chooser_(this, suggested);
-    if (path.isEmpty()) return;  // cancelled: nothing is written
-    const std::string csv = ScheduleCsv(result_->actual[static_cast<std::size_t>(method)]);
+    const QString suggested = QDir::home().filePath(
+        QStringLiteral("房贷还款计划-%1.%2").arg(Combo_Loan_Method->currentText(), suffix));
+    return chooser_(this, suggested);  // "" when cancelled: nothing is written
+}
+
+void LoanPanel::Loan_Export() {
+    const QString path = Loan_SaveFile(QStringLiteral("csv"));
+    if (path.isEmpty()) return;
+    const std::string csv = PlanCsv(MakePlanDocument(*result_, Combo_Loan_Method->currentIndex()));
     QFile file(path);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) ||
         file.write(csv.data(), static_cast<qint64>(csv.size())) != static_cast<qint64>(csv.size()) ||
@@ -208,7 +309,52 @@ void LoanPanel::Loan_Export() {
     ShowInfo(QStringLiteral("已导出到：%1").arg(QDir::toNativeSeparators(path)));
 }
 
-void LoanPanel::Loan_AddPrepayment() {
+bool LoanPanel::Loan_WritePlan(QPrinter* printer) {
+    return PrintPlan(printer, MakePlanDocument(*result_, Combo_Loan_Method->currentIndex()), Today());
+}
+
+void LoanPanel::Loan_ExportPdf() {
+    const QString path = Loan_SaveFile(QStringLiteral("pdf"));
+    if (path.isEmpty()) return;
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(path);
+    printer.setPageSize(QPageSize(QPageSize::A4));
+    printer.setDocName(QStringLiteral("房贷还款计划"));
+    if (!Loan_WritePlan(&printer)) {
+        ShowError(QStringLiteral("无法写入文件：%1").arg(QDir::toNativeSeparators(path)));
+        return;
+    }
+    ShowInfo(QStringLiteral("已导出到：%1").arg(QDir::toNativeSeparators(path)));
+}
+
+void LoanPanel::Loan_Print() {
+    if (!result_) {
+        ShowError(QStringLiteral("请先计算，再打印还款计划"));
+        return;
+    }
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setPageSize(QPageSize(QPageSize::A4));
+    printer.setDocName(QStringLiteral("房贷还款计划"));
+    if (!printChooser_(this, &printer)) return;  // cancelled
+    if (!Loan_WritePlan(&printer)) {
+        ShowError(QStringLiteral("无法打印还款计划"));
+        return;
+    }
+    ShowInfo(QStringLiteral("已发送打印"));
+}
+
+void LoanPanel::Loan_AddPrepayment() { Loan_PutPrepayment(false); }
+
+void LoanPanel::Loan_EditPrepayment() { Loan_PutPrepayment(true); }
+
+// The prepayment typed in the fields, appended or put in place of the selected row.
+void LoanPanel::Loan_PutPrepayment(bool edit) {
+    const int row = Grid_Loan_Prepayments->currentRow();
+    if (edit && (row < 0 || row >= static_cast<int>(prepayments_.size()))) {
+        ShowError(QStringLiteral("请先选择要修改的提前还款"));
+        return;
+    }
     PrepaymentForm p;
     p.afterPeriod = S(Text_Loan_PrepayPeriod->text());
     p.amount = S(Text_Loan_PrepayAmount->text());
@@ -221,11 +367,31 @@ void LoanPanel::Loan_AddPrepayment() {
         ShowError(Q(m));
         return;
     }
-    prepayments_.push_back(p);
+    if (edit)
+        prepayments_[static_cast<std::size_t>(row)] = p;
+    else
+        prepayments_.push_back(p);
+    savingsShown_ = false;
     Loan_ShowPrepayments();
-    Text_Loan_PrepayPeriod->clear();
-    Text_Loan_PrepayAmount->clear();
-    ShowInfo(QStringLiteral("已添加提前还款，请点击“计算”"));
+    if (edit) {
+        Grid_Loan_Prepayments->selectRow(row);
+    } else {
+        Text_Loan_PrepayPeriod->clear();
+        Text_Loan_PrepayAmount->clear();
+    }
+    ShowInfo(edit ? QStringLiteral("已修改提前还款，请点击“计算”")
+                  : QStringLiteral("已添加提前还款，请点击“计算”"));
+}
+
+// A selected row comes back into the fields, to be changed with 修改所选.
+void LoanPanel::Loan_SelectPrepayment() {
+    const int row = Grid_Loan_Prepayments->currentRow();
+    if (row < 0 || row >= static_cast<int>(prepayments_.size())) return;
+    const PrepaymentForm& p = prepayments_[static_cast<std::size_t>(row)];
+    Text_Loan_PrepayPeriod->setText(Q(p.afterPeriod).trimmed());
+    Text_Loan_PrepayAmount->setText(Q(p.amount).trimmed());
+    Combo_Loan_PrepayMode->setCurrentIndex(p.mode == PrepayMode::ReducePayment ? 1 : 0);
+    if (Combo_Loan_PrepayPart->isEnabled()) Combo_Loan_PrepayPart->setCurrentIndex(p.part);
 }
 
 void LoanPanel::Loan_RemovePrepayment() {
@@ -235,12 +401,14 @@ void LoanPanel::Loan_RemovePrepayment() {
         return;
     }
     prepayments_.erase(prepayments_.begin() + row);
+    savingsShown_ = false;
     Loan_ShowPrepayments();
     ShowInfo(QStringLiteral("已删除提前还款，请点击“计算”"));
 }
 
 void LoanPanel::Loan_ClearPrepayments() {
     prepayments_.clear();
+    savingsShown_ = false;
     Loan_ShowPrepayments();
     ShowInfo(QStringLiteral("已清除提前还款，请点击“计算”"));
 }

@@ -2,7 +2,10 @@
 // the thin procedures that read them, call the engine and write the results.
 #pragma once
 
+#include <QCheckBox>
 #include <QComboBox>
+#include <QDate>
+#include <QDateEdit>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -12,36 +15,55 @@
 #include <QTableWidget>
 #include <QWidget>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <vector>
 
 #include "common/qt/control_array.h"
 #include "engine/loan_form.h"
 
+class QPrinter;
+class QSettings;
+
 namespace tallora::loan {
 
 class PrincipalInterestChart;
 
+// What the panel takes from its surroundings; tests give their own.
+struct LoanPanelSetup {
+    // Today's date, for the default first repayment date (empty: the system clock).
+    std::function<QDate()> today;
+    // Where the last loan is kept (empty: the user's settings, Tallora/Loanpane).
+    QString settingsFile;
+};
+
 class LoanPanel : public QWidget {
     Q_OBJECT
   public:
-    explicit LoanPanel(QWidget* parent);
+    explicit LoanPanel(QWidget* parent, LoanPanelSetup setup = {});
 
     // Asks where to save the schedule; returns the chosen path or "" when the
     // user cancels. The default is the save dialog; tests put their own.
     using SaveChooser = std::function<QString(QWidget* parent, const QString& suggestedPath)>;
     void SetSaveChooser(SaveChooser chooser) { chooser_ = std::move(chooser); }
+    // Sets up the printer for 打印 (the print dialog by default); false when cancelled.
+    using PrintChooser = std::function<bool(QWidget* parent, QPrinter* printer)>;
+    void SetPrintChooser(PrintChooser chooser) { printChooser_ = std::move(chooser); }
 
     // The page procedures, bound to the buttons.
     void Loan_WorkOut();
     void Loan_Reset();
     void Loan_Export();
+    void Loan_ExportPdf();
+    void Loan_Print();
     void Loan_AddPrepayment();
+    void Loan_EditPrepayment();
     void Loan_RemovePrepayment();
     void Loan_ClearPrepayments();
 
-    // Tab indexes of Tab_Loan_Pages.
+    // Tab indexes of Tab_Loan_Pages and of Tab_Loan_Schedule.
     enum PageIndex { kInputPage, kResultPage, kSchedulePage, kPrepaymentPage };
+    enum ScheduleView { kMonthView, kYearView, kChartView };
 
   private:
     void BuildInputs(QWidget* page);
@@ -50,12 +72,22 @@ class LoanPanel : public QWidget {
     void BuildSchedule(QWidget* page);
     void BuildPrepayments(QWidget* page);
     void BuildButtons();
+    void BuildPlanInputs(QWidget* page, int y);
 
     void Loan_UpdateEnabled();
     void Loan_ShowSchedule();
     void Loan_ShowPrepayments();
     void Loan_ClearResults();
+    void Loan_SelectPrepayment();
+    void Loan_PutPrepayment(bool edit);
     LoanForm Loan_ReadForm() const;
+    void Loan_WriteForm(const LoanForm& form);
+    bool Loan_Compute();  // false: the message is shown and nothing else changes
+    void Loan_Restore();
+    std::unique_ptr<QSettings> OpenSettings() const;
+    QString Loan_SaveFile(const QString& suffix);  // the path chosen, "" when cancelled
+    bool Loan_WritePlan(QPrinter* printer);
+    QDate Today() const;
     void ShowError(const QString& text);
     void ShowInfo(const QString& text);
 
@@ -73,21 +105,29 @@ class LoanPanel : public QWidget {
     ControlArray<QLineEdit> Text_Loan_BasisPoints{QStringLiteral("Text_Loan_BasisPoints")};
     ControlArray<QLineEdit> Text_Loan_Term{QStringLiteral("Text_Loan_Term")};
     ControlArray<QComboBox> Combo_Loan_TermUnit{QStringLiteral("Combo_Loan_TermUnit")};
+    QDateEdit* Date_Loan_FirstPayment = nullptr;
+    QCheckBox* Check_Loan_RateChange = nullptr;
+    QDateEdit* Date_Loan_RateChangeMonth = nullptr;
+    QLineEdit* Text_Loan_NewLpr = nullptr;
 
     QLabel* Label_Loan_Summary = nullptr;
     ControlArray<QLabel> Label_Loan_等额本息{QStringLiteral("Label_Loan_等额本息")};
     ControlArray<QLabel> Label_Loan_等额本金{QStringLiteral("Label_Loan_等额本金")};
     QLabel* Label_Loan_Difference = nullptr;
+    QLabel* Label_Loan_InterestNote = nullptr;
 
     QComboBox* Combo_Loan_Method = nullptr;
+    QTabWidget* Tab_Loan_Schedule = nullptr;
     PrincipalInterestChart* Picture_Loan_Chart = nullptr;
     QTableWidget* Grid_Loan_Schedule = nullptr;
+    QTableWidget* Grid_Loan_Years = nullptr;
 
     QLineEdit* Text_Loan_PrepayPeriod = nullptr;
     QLineEdit* Text_Loan_PrepayAmount = nullptr;
     QComboBox* Combo_Loan_PrepayMode = nullptr;
     QComboBox* Combo_Loan_PrepayPart = nullptr;
     QPushButton* Command_Loan_PrepayAdd = nullptr;
+    QPushButton* Command_Loan_PrepayEdit = nullptr;
     QTableWidget* Grid_Loan_Prepayments = nullptr;
     QPushButton* Command_Loan_PrepayRemove = nullptr;
     QPushButton* Command_Loan_PrepayClear = nullptr;
@@ -95,12 +135,17 @@ class LoanPanel : public QWidget {
     QPushButton* Command_Loan_WorkOut = nullptr;
     QPushButton* Command_Loan_Reset = nullptr;
     QPushButton* Command_Loan_Export = nullptr;
+    QPushButton* Command_Loan_ExportPdf = nullptr;
+    QPushButton* Command_Loan_Print = nullptr;
     QLabel* Label_Loan_Message = nullptr;
 
   private:
     std::vector<PrepaymentForm> prepayments_;
     std::optional<Evaluation> result_;  // the last successful computation
+    bool savingsShown_ = false;         // result_ was computed with the listed prepayments
     SaveChooser chooser_;
+    PrintChooser printChooser_;
+    LoanPanelSetup setup_;
 };
 
 }  // namespace tallora::loan

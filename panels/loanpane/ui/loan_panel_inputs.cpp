@@ -1,4 +1,5 @@
-// The page 贷款信息: loan kind, where the amount comes from, and the two parts.
+// The page 贷款信息: loan kind, where the amount comes from, the two parts,
+// the first repayment date and an LPR repricing.
 #include "loan_look.h"
 #include "loan_panel.h"
 
@@ -36,39 +37,79 @@ void LoanPanel::BuildInputs(QWidget* page) {
     Text_Loan_DownRatio->setObjectName(QStringLiteral("Text_Loan_DownRatio"));
     look::Caption(page, QStringLiteral("%"), 384, 62);
 
-    BuildPart(page, kCommercial, QStringLiteral("商业贷款"), 92);
-    BuildPart(page, kProvident, QStringLiteral("公积金贷款"), 222);
+    BuildPart(page, kCommercial, QStringLiteral("商业贷款"), 88);
+    BuildPart(page, kProvident, QStringLiteral("公积金贷款"), 196);
+    BuildPlanInputs(page, 308);
+}
+
+void LoanPanel::BuildPlanInputs(QWidget* page, int y) {
+    look::Caption(page, QStringLiteral("首次还款日期："), 10, y);
+    Date_Loan_FirstPayment = new QDateEdit(page);
+    Date_Loan_FirstPayment->setObjectName(QStringLiteral("Date_Loan_FirstPayment"));
+    Date_Loan_FirstPayment->setAccessibleName(QStringLiteral("首次还款日期"));
+    Date_Loan_FirstPayment->setToolTip(
+        QStringLiteral("第1期还款的日期，以后每月同一天（无此日的月份为月末）"));
+    Date_Loan_FirstPayment->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
+    Date_Loan_FirstPayment->setDateRange(QDate(1900, 1, 1), QDate(9999, 12, 31));
+    Date_Loan_FirstPayment->setCalendarPopup(true);
+    Date_Loan_FirstPayment->setGeometry(104, y, 110, 22);
+    look::Caption(page, QStringLiteral("还款计划按此日期排出每期的月份"), 224, y, -1, look::kGrey);
+
+    const int y2 = y + 30;
+    Check_Loan_RateChange = new QCheckBox(QStringLiteral("LPR调整："), page);
+    Check_Loan_RateChange->setObjectName(QStringLiteral("Check_Loan_RateChange"));
+    Check_Loan_RateChange->setAccessibleName(QStringLiteral("LPR调整"));
+    Check_Loan_RateChange->setToolTip(QStringLiteral("按LPR加点的贷款在重定价后改用新的LPR，加点不变"));
+    Check_Loan_RateChange->setGeometry(10, y2, 92, 22);
+    look::Caption(page, QStringLiteral("自"), 104, y2);
+    Date_Loan_RateChangeMonth = new QDateEdit(page);
+    Date_Loan_RateChangeMonth->setObjectName(QStringLiteral("Date_Loan_RateChangeMonth"));
+    Date_Loan_RateChangeMonth->setAccessibleName(QStringLiteral("LPR调整月份"));
+    Date_Loan_RateChangeMonth->setToolTip(QStringLiteral("从这个月的还款起按新的LPR计息"));
+    Date_Loan_RateChangeMonth->setDisplayFormat(QStringLiteral("yyyy-MM"));
+    Date_Loan_RateChangeMonth->setDateRange(QDate(1900, 1, 1), QDate(9999, 12, 31));
+    Date_Loan_RateChangeMonth->setGeometry(122, y2, 80, 22);
+    look::Caption(page, QStringLiteral("起，LPR为："), 206, y2);
+    Text_Loan_NewLpr = look::Edit(page, QStringLiteral("调整后的LPR"), 290, y2, 60);
+    Text_Loan_NewLpr->setObjectName(QStringLiteral("Text_Loan_NewLpr"));
+    look::Caption(page, QStringLiteral("%（加点不变）"), 354, y2, -1, look::kGrey);
+
+    connect(Check_Loan_RateChange, &QCheckBox::toggled, this, [this] { Loan_UpdateEnabled(); });
+    // The prepayment list names each prepayment's month.
+    connect(Date_Loan_FirstPayment, &QDateEdit::dateChanged, this, [this] { Loan_ShowPrepayments(); });
 }
 
 void LoanPanel::BuildPart(QWidget* page, int part, const QString& title, int y) {
     auto* box = Frame_Loan_Part.add(part, new QGroupBox(title, page));
     box->setAccessibleName(title);
-    box->setGeometry(6, y, 521, 124);
+    box->setGeometry(6, y, 521, 104);
 
-    look::Caption(box, QStringLiteral("贷款金额："), 10, 24);
-    Text_Loan_Amount.add(part, look::Edit(box, title + QStringLiteral("金额"), 80, 24, 90));
-    look::Caption(box, QStringLiteral("万元"), 174, 24);
-    look::Caption(box, QStringLiteral("贷款期限："), 250, 24);
-    Text_Loan_Term.add(part, look::Edit(box, title + QStringLiteral("期限"), 320, 24, 50));
+    // Three rows 26 pixels apart keep both parts and the plan's rows on the page.
+    const int r1 = 20, r2 = 46, r3 = 72;
+    look::Caption(box, QStringLiteral("贷款金额："), 10, r1);
+    Text_Loan_Amount.add(part, look::Edit(box, title + QStringLiteral("金额"), 80, r1, 90));
+    look::Caption(box, QStringLiteral("万元"), 174, r1);
+    look::Caption(box, QStringLiteral("贷款期限："), 250, r1);
+    Text_Loan_Term.add(part, look::Edit(box, title + QStringLiteral("期限"), 320, r1, 50));
     Combo_Loan_TermUnit.add(part, look::Combo(box, title + QStringLiteral("期限单位"),
-                                              {QStringLiteral("年"), QStringLiteral("月")}, 376, 24, 50));
+                                              {QStringLiteral("年"), QStringLiteral("月")}, 376, r1, 50));
 
-    look::Caption(box, QStringLiteral("利率方式："), 10, 56);
+    look::Caption(box, QStringLiteral("利率方式："), 10, r2);
     Combo_Loan_RateKind.add(
         part, look::Combo(box, title + QStringLiteral("利率方式"),
-                          {QStringLiteral("按年利率"), QStringLiteral("按LPR加点")}, 80, 56, 110));
-    look::Caption(box, QStringLiteral("利率以贷款合同为准"), 200, 56, -1, look::kGrey);
+                          {QStringLiteral("按年利率"), QStringLiteral("按LPR加点")}, 80, r2, 110));
+    look::Caption(box, QStringLiteral("利率以贷款合同为准"), 200, r2, -1, look::kGrey);
 
-    look::Caption(box, QStringLiteral("年利率："), 10, 88);
-    Text_Loan_Rate.add(part, look::Edit(box, title + QStringLiteral("年利率"), 80, 88, 90));
-    look::Caption(box, QStringLiteral("%"), 174, 88);
-    look::Caption(box, QStringLiteral("LPR："), 210, 88);
-    Text_Loan_Lpr.add(part, look::Edit(box, title + QStringLiteral("LPR"), 250, 88, 60));
-    look::Caption(box, QStringLiteral("%"), 314, 88);
-    look::Caption(box, QStringLiteral("加点："), 340, 88);
-    Text_Loan_BasisPoints.add(part, look::Edit(box, title + QStringLiteral("加点"), 385, 88, 60,
+    look::Caption(box, QStringLiteral("年利率："), 10, r3);
+    Text_Loan_Rate.add(part, look::Edit(box, title + QStringLiteral("年利率"), 80, r3, 90));
+    look::Caption(box, QStringLiteral("%"), 174, r3);
+    look::Caption(box, QStringLiteral("LPR："), 210, r3);
+    Text_Loan_Lpr.add(part, look::Edit(box, title + QStringLiteral("LPR"), 250, r3, 60));
+    look::Caption(box, QStringLiteral("%"), 314, r3);
+    look::Caption(box, QStringLiteral("加点："), 340, r3);
+    Text_Loan_BasisPoints.add(part, look::Edit(box, title + QStringLiteral("加点"), 385, r3, 60,
                                                QStringLiteral("加点，单位基点（1基点=0.01%），可为负数")));
-    look::Caption(box, QStringLiteral("基点"), 449, 88);
+    look::Caption(box, QStringLiteral("基点"), 449, r3);
 
     connect(Combo_Loan_RateKind(part), &QComboBox::currentIndexChanged, this,
             [this] { Loan_UpdateEnabled(); });
@@ -76,7 +117,7 @@ void LoanPanel::BuildPart(QWidget* page, int part, const QString& title, int y) 
 
 // Only the fields that take part in the computation are open for typing.
 void LoanPanel::Loan_UpdateEnabled() {
-    if (!Text_Loan_Price || !Combo_Loan_PrepayPart) return;  // still building
+    if (!Text_Loan_Price || !Combo_Loan_PrepayPart || !Check_Loan_RateChange) return;  // still building
     const bool combined = Option_Loan_Kind(2)->isChecked();
     const bool fromPrice = Option_Loan_Source(1)->isChecked();
     const bool used[kParts] = {!Option_Loan_Kind(1)->isChecked(), !Option_Loan_Kind(0)->isChecked()};
@@ -92,6 +133,9 @@ void LoanPanel::Loan_UpdateEnabled() {
         Text_Loan_Lpr(p)->setEnabled(lpr);
         Text_Loan_BasisPoints(p)->setEnabled(lpr);
     }
+    const bool repriced = Check_Loan_RateChange->isChecked();
+    Date_Loan_RateChangeMonth->setEnabled(repriced);
+    Text_Loan_NewLpr->setEnabled(repriced);
     Combo_Loan_PrepayPart->setEnabled(combined);
     if (!combined) Combo_Loan_PrepayPart->setCurrentIndex(used[kCommercial] ? kCommercial : kProvident);
 }

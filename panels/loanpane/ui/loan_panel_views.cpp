@@ -1,6 +1,8 @@
 // The pages 计算结果, 还款计划 and 提前还款.
 #include <QHeaderView>
 
+#include "engine/loan_plan.h"
+#include "engine/loan_report.h"
 #include "loan_chart.h"
 #include "loan_look.h"
 #include "loan_panel.h"
@@ -34,17 +36,21 @@ QTableWidgetItem* Cell(const QString& text, bool right) {
 }  // namespace
 
 void LoanPanel::BuildResults(QWidget* page) {
-    Label_Loan_Summary = look::Caption(page, QString(), 10, 6, 515, look::kBlue);
+    Label_Loan_Summary = look::Caption(page, QString(), 10, 2, 515, look::kBlue);
     Label_Loan_Summary->setObjectName(QStringLiteral("Label_Loan_Summary"));
     Label_Loan_Summary->setAccessibleName(QStringLiteral("贷款概况"));
-    Label_Loan_Summary->setGeometry(10, 6, 515, 38);
+    Label_Loan_Summary->setGeometry(10, 2, 515, 66);
+    Label_Loan_Summary->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     Label_Loan_Summary->setWordWrap(true);
     Label_Loan_Summary->setTextInteractionFlags(Qt::TextSelectableByMouse);
 
+    // The totals first, the note on how interest is counted under them, then
+    // what prepayments and the rate change do.
+    auto rowY = [](int r) { return r < kPrepaid ? 88 + 20 * r : 212 + 20 * (r - kPrepaid); };
     const QString methods[kMethods] = {QStringLiteral("等额本息"), QStringLiteral("等额本金")};
     ControlArray<QLabel>* columns[kMethods] = {&Label_Loan_等额本息, &Label_Loan_等额本金};
     for (int m = 0; m < kMethods; ++m) {
-        QLabel* head = look::Caption(page, methods[m], 160 + 180 * m, 50, 170, Qt::black);
+        QLabel* head = look::Caption(page, methods[m], 160 + 180 * m, 68, 170, Qt::black);
         QFont f = head->font();
         f.setBold(true);
         head->setFont(f);
@@ -52,60 +58,100 @@ void LoanPanel::BuildResults(QWidget* page) {
     }
     const auto captions = ResultCaptions();
     for (int r = 0; r < kResultRows; ++r) {
-        const int y = 76 + 24 * r + (r >= kPrepaid ? 8 : 0);
+        const int y = rowY(r);
         look::Caption(page, Q(captions[static_cast<std::size_t>(r)]), 10, y, 140);
         for (int m = 0; m < kMethods; ++m) {
             auto* cell = columns[m]->add(r, new QLabel(page));
-            cell->setGeometry(160 + 180 * m, y, 170, 22);
+            cell->setGeometry(160 + 180 * m, y, 170, 20);
             cell->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
             cell->setAccessibleName(methods[m] + look::Accessible(Q(captions[static_cast<std::size_t>(r)])));
             cell->setTextInteractionFlags(Qt::TextSelectableByMouse);
         }
     }
+    Label_Loan_InterestNote =
+        look::Caption(page, Q(InterestNote()), 10, rowY(kPrepaid - 1) + 20, 515, look::kGrey);
+    Label_Loan_InterestNote->setObjectName(QStringLiteral("Label_Loan_InterestNote"));
+    Label_Loan_InterestNote->setAccessibleName(QStringLiteral("计息说明"));
+    Label_Loan_InterestNote->setGeometry(10, rowY(kPrepaid - 1) + 20, 515, 18);
     auto* line = new QFrame(page);
     line->setFrameShape(QFrame::HLine);
-    line->setGeometry(10, 76 + 24 * kPrepaid, 515, 6);
+    line->setGeometry(10, rowY(kPrepaid) - 5, 515, 4);
     Label_Loan_Difference = new QLabel(page);
     Label_Loan_Difference->setObjectName(QStringLiteral("Label_Loan_Difference"));
     Label_Loan_Difference->setAccessibleName(QStringLiteral("两种方式比较"));
-    Label_Loan_Difference->setGeometry(10, 76 + 24 * kResultRows + 14, 515, 36);
+    Label_Loan_Difference->setGeometry(10, rowY(kResultRows - 1) + 22, 515, 34);
     Label_Loan_Difference->setWordWrap(true);
     look::SetTextColor(Label_Loan_Difference, look::kRed);
 }
 
 void LoanPanel::BuildSchedule(QWidget* page) {
-    look::Caption(page, QStringLiteral("还款方式："), 10, 6);
+    look::Caption(page, QStringLiteral("还款方式："), 10, 4);
     Combo_Loan_Method = look::Combo(page, QStringLiteral("还款方式："),
-                                    {QStringLiteral("等额本息"), QStringLiteral("等额本金")}, 80, 6, 100);
+                                    {QStringLiteral("等额本息"), QStringLiteral("等额本金")}, 80, 4, 100);
     Combo_Loan_Method->setObjectName(QStringLiteral("Combo_Loan_Method"));
-    look::Caption(page, QStringLiteral("含提前还款；图为每年所还本金与利息"), 190, 6, -1, look::kGrey);
-    Picture_Loan_Chart = new PrincipalInterestChart(page);
+    look::Caption(page, QStringLiteral("含提前还款和利率调整；导出和打印按所选方式"), 190, 4, -1,
+                  look::kGrey);
+
+    // Monthly rows, the yearly summary and its chart share the page as tabs.
+    Tab_Loan_Schedule = new QTabWidget(page);
+    Tab_Loan_Schedule->setObjectName(QStringLiteral("Tab_Loan_Schedule"));
+    Tab_Loan_Schedule->setAccessibleName(QStringLiteral("还款计划"));
+    Tab_Loan_Schedule->setGeometry(6, 30, 523, 340);
+    const QString titles[] = {QStringLiteral("每月明细"), QStringLiteral("每年汇总"),
+                              QStringLiteral("年度图表")};
+    for (const QString& t : titles) Tab_Loan_Schedule->addTab(new QWidget, t);
+
+    QStringList headers;
+    for (const std::string& h : PlanHeaders()) headers << Q(h);
+    Grid_Loan_Schedule = Table(Tab_Loan_Schedule->widget(kMonthView), QStringLiteral("Grid_Loan_Schedule"),
+                               headers, 2, 2, 513, 306);
+    Grid_Loan_Schedule->setAccessibleName(QStringLiteral("每月明细"));
+    // 还款额 (payment and prepayment together) is in the exports; here the row has no room for it.
+    Grid_Loan_Schedule->setColumnHidden(kColPaid, true);
+    const int widths[] = {36, 60, 76, 76, 70, 82, 0};
+    for (int c = 0; c < kColRemaining; ++c)
+        if (widths[c] > 0) Grid_Loan_Schedule->setColumnWidth(c, widths[c]);
+
+    QStringList yearHeaders;
+    for (const std::string& h : YearHeaders()) yearHeaders << Q(h);
+    Grid_Loan_Years = Table(Tab_Loan_Schedule->widget(kYearView), QStringLiteral("Grid_Loan_Years"),
+                            yearHeaders, 2, 2, 513, 306);
+    Grid_Loan_Years->setAccessibleName(QStringLiteral("每年汇总"));
+    const int yearWidths[] = {58, 88, 88, 78, 100};
+    for (int c = 0; c < 5; ++c) Grid_Loan_Years->setColumnWidth(c, yearWidths[c]);
+
+    Picture_Loan_Chart = new PrincipalInterestChart(Tab_Loan_Schedule->widget(kChartView));
     Picture_Loan_Chart->setObjectName(QStringLiteral("Picture_Loan_Chart"));
     Picture_Loan_Chart->setAccessibleName(QStringLiteral("本金与利息图"));
-    Picture_Loan_Chart->setGeometry(10, 34, 515, 110);
-    QStringList headers;
-    for (const std::string& h : ScheduleHeaders()) headers << Q(h);
-    Grid_Loan_Schedule = Table(page, QStringLiteral("Grid_Loan_Schedule"), headers, 10, 150, 515, 218);
-    Grid_Loan_Schedule->setAccessibleName(QStringLiteral("还款计划"));
-    const int widths[] = {44, 88, 88, 80, 92};
-    for (int c = 0; c < 5; ++c) Grid_Loan_Schedule->setColumnWidth(c, widths[c]);
+    Picture_Loan_Chart->setAccessibleDescription(
+        QStringLiteral("每年所还本金、利息和提前还款，数值见“每年汇总”"));
+    Picture_Loan_Chart->setGeometry(2, 2, 513, 306);
     connect(Combo_Loan_Method, &QComboBox::currentIndexChanged, this, [this] { Loan_ShowSchedule(); });
 }
 
 void LoanPanel::Loan_ShowSchedule() {
     Grid_Loan_Schedule->setRowCount(0);
+    Grid_Loan_Years->setRowCount(0);
     if (!result_) {
-        Picture_Loan_Chart->SetYears({});
+        Picture_Loan_Chart->SetYears({}, true);
         return;
     }
     const Schedule& s = result_->actual[static_cast<std::size_t>(Combo_Loan_Method->currentIndex())];
-    const auto rows = ScheduleTexts(s);
+    const auto rows = PlanTexts(s, result_->firstPayment, true);
     Grid_Loan_Schedule->setRowCount(static_cast<int>(rows.size()));
     for (int r = 0; r < static_cast<int>(rows.size()); ++r)
-        for (int c = 0; c < kScheduleColumns; ++c)
+        for (int c = 0; c < kPlanColumns; ++c)
             Grid_Loan_Schedule->setItem(
-                r, c, Cell(Q(rows[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)]), c > 0));
-    Picture_Loan_Chart->SetYears(SplitByYear(s));
+                r, c, Cell(Q(rows[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)]), c > kColMonth));
+    const bool calendar = result_->firstPayment.has_value();
+    const auto years = SummarizeYears(s, result_->firstPayment);
+    const auto yearRows = YearTexts(years, calendar, true);
+    Grid_Loan_Years->setRowCount(static_cast<int>(yearRows.size()));
+    for (int r = 0; r < static_cast<int>(yearRows.size()); ++r)
+        for (int c = 0; c < kYearColumns; ++c)
+            Grid_Loan_Years->setItem(
+                r, c, Cell(Q(yearRows[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)]), c > 0));
+    Picture_Loan_Chart->SetYears(years, calendar);
 }
 
 void LoanPanel::BuildPrepayments(QWidget* page) {
@@ -131,13 +177,18 @@ void LoanPanel::BuildPrepayments(QWidget* page) {
     Command_Loan_PrepayAdd =
         look::Button(page, QStringLiteral("添加"), QStringLiteral("添加这笔提前还款"), 360, 39);
     Command_Loan_PrepayAdd->setObjectName(QStringLiteral("Command_Loan_PrepayAdd"));
+    Command_Loan_PrepayEdit = look::Button(page, QStringLiteral("修改所选"),
+                                           QStringLiteral("用上面的内容替换选中的提前还款"), 440, 39, 80);
+    Command_Loan_PrepayEdit->setObjectName(QStringLiteral("Command_Loan_PrepayEdit"));
 
-    Grid_Loan_Prepayments = Table(page, QStringLiteral("Grid_Loan_Prepayments"),
-                                  {QStringLiteral("第几期后"), QStringLiteral("金额(万元)"),
-                                   QStringLiteral("方式"), QStringLiteral("贷款")},
-                                  10, 74, 515, 220);
+    Grid_Loan_Prepayments =
+        Table(page, QStringLiteral("Grid_Loan_Prepayments"),
+              {QStringLiteral("第几期后"), QStringLiteral("金额(万元)"), QStringLiteral("方式"),
+               QStringLiteral("贷款"), QStringLiteral("省息·等额本息"), QStringLiteral("省息·等额本金")},
+              10, 74, 515, 220);
     Grid_Loan_Prepayments->setAccessibleName(QStringLiteral("提前还款列表"));
-    for (int c = 0; c < 3; ++c) Grid_Loan_Prepayments->setColumnWidth(c, 120);
+    const int widths[] = {92, 66, 84, 70, 96};
+    for (int c = 0; c < 5; ++c) Grid_Loan_Prepayments->setColumnWidth(c, widths[c]);
     Command_Loan_PrepayRemove =
         look::Button(page, QStringLiteral("删除所选"), QStringLiteral("删除选中的提前还款"), 10, 302, 80);
     Command_Loan_PrepayRemove->setObjectName(QStringLiteral("Command_Loan_PrepayRemove"));
@@ -147,25 +198,47 @@ void LoanPanel::BuildPrepayments(QWidget* page) {
     auto* note =
         look::Caption(page,
                       QStringLiteral("提前还款在该期正常还款之后进行；组合贷款可选择提前归还哪一部分。"
-                                     "添加后点击“计算”，结果见“计算结果”和“还款计划”。"),
+                                     "选中一行可修改或删除；点击“计算”后显示每笔提前还款节省的利息。"),
                       10, 332, 515, look::kGrey);
     note->setGeometry(10, 332, 515, 36);
     note->setWordWrap(true);
 
     connect(Command_Loan_PrepayAdd, &QPushButton::clicked, this, &LoanPanel::Loan_AddPrepayment);
+    connect(Command_Loan_PrepayEdit, &QPushButton::clicked, this, &LoanPanel::Loan_EditPrepayment);
+    connect(Grid_Loan_Prepayments, &QTableWidget::itemSelectionChanged, this,
+            &LoanPanel::Loan_SelectPrepayment);
     connect(Command_Loan_PrepayRemove, &QPushButton::clicked, this, &LoanPanel::Loan_RemovePrepayment);
     connect(Command_Loan_PrepayClear, &QPushButton::clicked, this, &LoanPanel::Loan_ClearPrepayments);
 }
 
 void LoanPanel::Loan_ShowPrepayments() {
+    if (!Grid_Loan_Prepayments || !Date_Loan_FirstPayment) return;  // still building
+    const QDate first = Date_Loan_FirstPayment->date();
     Grid_Loan_Prepayments->setRowCount(static_cast<int>(prepayments_.size()));
     for (int r = 0; r < static_cast<int>(prepayments_.size()); ++r) {
         const PrepaymentForm& p = prepayments_[static_cast<std::size_t>(r)];
-        Grid_Loan_Prepayments->setItem(r, 0, Cell(Q(p.afterPeriod).trimmed(), false));
+        // The period with the month of its payment, when it is a plain number.
+        QString period = Q(p.afterPeriod).trimmed();
+        bool whole = false;
+        const int n = period.toInt(&whole);
+        if (whole && n >= 1)
+            period +=
+                QStringLiteral("（%1）").arg(first.addMonths(n - 1).toString(QStringLiteral("yyyy-MM")));
+        Grid_Loan_Prepayments->setItem(r, 0, Cell(period, false));
         Grid_Loan_Prepayments->setItem(r, 1, Cell(Q(p.amount).trimmed(), true));
         Grid_Loan_Prepayments->setItem(
             r, 2, Cell(Combo_Loan_PrepayMode->itemText(p.mode == PrepayMode::ReducePayment), false));
         Grid_Loan_Prepayments->setItem(r, 3, Cell(Combo_Loan_PrepayPart->itemText(p.part), false));
+        for (int m = 0; m < kMethods; ++m) {
+            // Savings only for the list the results were computed with.
+            QString saved;
+            if (savingsShown_ && result_) {
+                const auto& s = result_->savings[static_cast<std::size_t>(m)];
+                if (static_cast<std::size_t>(r) < s.size())
+                    saved = Q(YuanText(s[static_cast<std::size_t>(r)])) + QStringLiteral("元");
+            }
+            Grid_Loan_Prepayments->setItem(r, 4 + m, Cell(saved, true));
+        }
     }
 }
 
