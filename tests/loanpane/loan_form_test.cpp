@@ -400,6 +400,8 @@ TEST(LoanEvaluate, BuyersPlanTotalsIncludePrepaymentsAndTheNewRate) {
     EXPECT_EQ(ei[kMonthsAfter], "240期");
     EXPECT_EQ(e.cells[1][kTotalInterest], "375,618.11元");
     EXPECT_EQ(e.cells[1][kRepricedPayment], "5,461.11元");
+    // The methods are compared on what they really cost: here 等额本金 costs more.
+    EXPECT_EQ(e.difference, "等额本金比等额本息多付利息11,303.48元，首月月供多1,553.84元");
     // Savings in the form's order; together the whole saving.
     EXPECT_EQ(e.savings[0], (std::vector<Fen>{36'450'868, 4'008'030}));
     EXPECT_EQ(e.savings[1], (std::vector<Fen>{21'874'984, 4'427'462}));

@@ -191,7 +191,8 @@ void Describe(Evaluation& e, const std::array<bool, kParts>& used) {
             lastPrepaid < actual.rows.size() ? Yuan(actual.rows[lastPrepaid].payment) : "已还清";
     }
 
-    const Fen less = e.base[0].interest - e.base[1].interest;
+    // Compared as shown: the interest actually paid, prepayments and rate change included.
+    const Fen less = e.actual[0].interest - e.actual[1].interest;
     const Fen more = e.base[1].rows.front().payment - e.base[0].rows.front().payment;
     if (less == 0)
         e.difference = "两种还款方式的利息总额相同";
