@@ -108,7 +108,7 @@ void LoanPanel::BuildSchedule(QWidget* page) {
     Grid_Loan_Schedule->setAccessibleName(QStringLiteral("每月明细"));
     // 还款额 (payment and prepayment together) is in the exports; here the row has no room for it.
     Grid_Loan_Schedule->setColumnHidden(kColPaid, true);
-    const int widths[] = {36, 60, 76, 76, 70, 82, 0};
+    const int widths[] = {34, 58, 72, 72, 68, 80, 0};
     for (int c = 0; c < kColRemaining; ++c)
         if (widths[c] > 0) Grid_Loan_Schedule->setColumnWidth(c, widths[c]);
 
@@ -117,7 +117,7 @@ void LoanPanel::BuildSchedule(QWidget* page) {
     Grid_Loan_Years = Table(Tab_Loan_Schedule->widget(kYearView), QStringLiteral("Grid_Loan_Years"),
                             yearHeaders, 2, 2, 513, 306);
     Grid_Loan_Years->setAccessibleName(QStringLiteral("每年汇总"));
-    const int yearWidths[] = {58, 88, 88, 78, 100};
+    const int yearWidths[] = {54, 80, 80, 70, 104};
     for (int c = 0; c < 5; ++c) Grid_Loan_Years->setColumnWidth(c, yearWidths[c]);
 
     Picture_Loan_Chart = new PrincipalInterestChart(Tab_Loan_Schedule->widget(kChartView));
@@ -187,7 +187,7 @@ void LoanPanel::BuildPrepayments(QWidget* page) {
                QStringLiteral("贷款"), QStringLiteral("省息·等额本息"), QStringLiteral("省息·等额本金")},
               10, 74, 515, 220);
     Grid_Loan_Prepayments->setAccessibleName(QStringLiteral("提前还款列表"));
-    const int widths[] = {92, 66, 84, 70, 96};
+    const int widths[] = {104, 64, 80, 62, 100};
     for (int c = 0; c < 5; ++c) Grid_Loan_Prepayments->setColumnWidth(c, widths[c]);
     Command_Loan_PrepayRemove =
         look::Button(page, QStringLiteral("删除所选"), QStringLiteral("删除选中的提前还款"), 10, 302, 80);
