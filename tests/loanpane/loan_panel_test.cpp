@@ -494,5 +494,17 @@ TEST_F(LoanPanelTest, PdfAndPrintWriteThePlan) {
     EXPECT_EQ(Message(), "已发送打印");
 }
 
+TEST(LoanChartAxis, RoundStepsAndGroupedYuan) {
+    const std::pair<Fen, Fen> steps[] = {
+        {6'368'724, 2'000'000},  // 63,687.24 yuan in at most 5 steps: 20,000
+        {5'000'000, 1'000'000},  // exactly 5 steps of 10,000
+        {5'000'001, 2'000'000}, {1, 1}, {99, 20}, {123'456'789'00, 5'000'000'000},
+    };
+    for (const auto& [most, step] : steps) EXPECT_EQ(AxisStepFor(most, 5), step) << most;
+    EXPECT_EQ(AxisText(8'000'000), "80,000");
+    EXPECT_EQ(AxisText(0), "0");
+    EXPECT_EQ(AxisText(20), "0.20");
+}
+
 }  // namespace
 }  // namespace tallora::loan
