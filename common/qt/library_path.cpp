@@ -2,8 +2,23 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFileInfo>
 
 namespace tallora {
+
+ProgramFolders FoldersFor(const QString& exeDir) {
+    const QDir exe(exeDir);
+    if (QFileInfo(exe.filePath(QStringLiteral("Res"))).isDir())
+        return {exe.absolutePath(), exe.absolutePath()};
+    return {QDir::cleanPath(exe.absoluteFilePath(QString::fromLatin1(kInstalledLibraryDir))),
+            QDir::cleanPath(exe.absoluteFilePath(QString::fromLatin1(kInstalledDataDir)))};
+}
+
+const ProgramFolders& ThisProgram() {
+    // The executable does not move while it runs: look once.
+    static const ProgramFolders folders = FoldersFor(QCoreApplication::applicationDirPath());
+    return folders;
+}
 
 QString LibraryFileName(const QString& baseName) {
 #if defined(Q_OS_WIN)
@@ -16,7 +31,7 @@ QString LibraryFileName(const QString& baseName) {
 }
 
 QString LibraryPathIn(const QString& folder, const QString& baseName) {
-    const QString dir = folder.isEmpty() ? QCoreApplication::applicationDirPath() : folder;
+    const QString dir = folder.isEmpty() ? ThisProgram().libraries : folder;
     return QDir(dir).absoluteFilePath(LibraryFileName(baseName));
 }
 

@@ -1,6 +1,5 @@
 #include "sound.h"
 
-#include <QCoreApplication>
 #include <QLibrary>
 #include <string>
 
@@ -53,7 +52,7 @@ SoundSink* SetSoundSink(SoundSink* sink) {
 
 QString ResourceRoot() {
     if (!g_root.isEmpty()) return g_root;
-    return QCoreApplication::applicationDirPath();
+    return ThisProgram().resourceRoot;
 }
 
 void SetResourceRoot(const QString& folder) { g_root = folder; }

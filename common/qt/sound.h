@@ -20,7 +20,7 @@ class SoundSink {
 // Returns the previous sink set by the caller, if any.
 SoundSink* SetSoundSink(SoundSink* sink);
 
-// Folder that holds Res/ (the application's folder). Tests may point it elsewhere.
+// Folder that holds Res/ (library_path.h says where). Tests may point it elsewhere.
 QString ResourceRoot();
 void SetResourceRoot(const QString& folder);
 
