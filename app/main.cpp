@@ -1,9 +1,12 @@
 #include <QApplication>
 #include <QScreen>
 #include <QTimer>
+#include <cstdio>
 
+#include "command_line.h"
 #include "common/qt/sound.h"
 #include "form_main.h"
+#include "self_check.h"
 #include "single_instance.h"
 
 namespace {
@@ -35,8 +38,18 @@ class AfterFirstPaint : public QObject {
 }  // namespace
 
 int main(int argc, char** argv) {
+    // Options first: --version, --help and a refused option need no display
+    // and leave the running instance alone.
+    const tallora::CommandLine options = tallora::ParseCommandLine(argc, argv, TALLORA_VERSION);
+    if (options.action == tallora::CommandLine::Action::Exit) {
+        std::fputs(options.out.c_str(), stdout);
+        std::fputs(options.err.c_str(), stderr);
+        return options.exitCode;
+    }
+
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Tallora"));
+    if (options.action == tallora::CommandLine::Action::SelfCheck) return tallora::RunSelfCheck(stdout);
 
     // Initialize: the single-instance guard runs before any window exists.
     InstanceGuard guard;

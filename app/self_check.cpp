@@ -1,0 +1,117 @@
+#include "self_check.h"
+
+#include <QFileInfo>
+#include <QLabel>
+#include <QLibrary>
+#include <string>
+
+#include "common/fieldrules.h"
+#include "common/qt/library_path.h"
+#include "common/qt/sound.h"
+#include "form_main.h"
+
+namespace tallora {
+namespace {
+
+class Report {
+  public:
+    explicit Report(std::FILE* out) : out_(out) {}
+    void line(const QString& what, bool ok, const QString& detail = {}) {
+        allOk_ = allOk_ && ok;
+        QString text = what + (ok ? QStringLiteral(": ok") : QStringLiteral(": 缺失 missing"));
+        if (!detail.isEmpty()) text += QStringLiteral(" (") + detail + QStringLiteral(")");
+        note(text);
+    }
+    void note(const QString& text) { std::fputs((text + QLatin1Char('\n')).toUtf8().constData(), out_); }
+    bool allOk() const { return allOk_; }
+
+  private:
+    std::FILE* out_;
+    bool allOk_ = true;
+};
+
+// The files of Res/ the program reads: every sound a key or word can play and the two tab images.
+QStringList ResourceFiles() {
+    QStringList files;
+    for (unsigned char c : std::string("0123456789")) files << QString::fromStdString(KeySoundFile(c));
+    files << QString::fromStdString(KeySoundFile(kPoint)) << QString::fromStdString(KeySoundFile(kBackspace))
+          << QString::fromStdString(ActionSoundFile("归零"))
+          << QString::fromStdString(ActionSoundFile("清除")) << QStringLiteral("Res/Image/Tab_Down.jpg")
+          << QStringLiteral("Res/Image/Tab_Normal.jpg");
+    return files;
+}
+
+// Loads a library of the program and looks up one export, without calling it.
+bool HasExport(const QString& baseName, const char* symbol, QString& why) {
+    QLibrary library(LibraryPathIn(QString(), baseName));
+    if (!library.load()) {
+        why = library.errorString();
+        return false;
+    }
+    if (library.resolve(symbol) == nullptr) {
+        why = QStringLiteral("no ") + QLatin1String(symbol);
+        return false;
+    }
+    return true;
+}
+
+// The panel host leaves a note in the container exactly when the library
+// could not be loaded or lacks Init or UnInit; without it, Init was called.
+// (A panel behind others draws itself only when its page is first raised,
+// so an empty container is no sign of failure here.)
+bool PanelLoaded(const QWidget* container) {
+    return container->findChild<QLabel*>(QStringLiteral("Label_PanelMissing"), Qt::FindDirectChildrenOnly) ==
+           nullptr;
+}
+
+}  // namespace
+
+int RunSelfCheck(std::FILE* out) {
+    Report report(out);
+    report.note(QStringLiteral("libraries: ") + ThisProgram().libraries);
+    report.note(QStringLiteral("resources: ") + ResourceRoot() + QStringLiteral("/Res"));
+
+    int found = 0;
+    const QStringList files = ResourceFiles();
+    QStringList missing;
+    for (const QString& f : files) {
+        if (QFileInfo(ResourceRoot() + QLatin1Char('/') + f).isFile())
+            ++found;
+        else
+            missing << f;
+    }
+    report.line(
+        QStringLiteral("Res"), missing.isEmpty(),
+        QStringLiteral("%1/%2 files%3")
+            .arg(found)
+            .arg(files.size())
+            .arg(missing.isEmpty() ? QString() : QStringLiteral("; ") + missing.join(QStringLiteral(", "))));
+
+    {
+        // The window is built but never shown; the panels get their containers as at start.
+        Form_Main w;
+        w.Loan_Init();
+        w.Accounting_Init();
+        w.Normal_Init();
+        const struct {
+            QWidget* container;
+            const char* library;
+        } panels[] = {
+            {w.Picture_Normal, "Numpane"}, {w.Picture_Accounting, "Ledgpane"}, {w.Picture_Loan, "Loanpane"}};
+        for (const auto& p : panels) {
+            report.line(QStringLiteral("panel ") + p.container->accessibleName(), PanelLoaded(p.container),
+                        LibraryFileName(QLatin1String(p.library)));
+        }
+    }  // the panels are released here, as at shut-down
+
+    QString why;
+    report.line(QStringLiteral("audio"),
+                HasExport(QStringLiteral("tallora_audio"), "tallora_audio_player", why),
+                why.isEmpty() ? LibraryFileName(QStringLiteral("tallora_audio")) : why);
+    why.clear();
+    report.line(QStringLiteral("updater"), HasExport(QStringLiteral("Renewer"), "BeginUpdate", why),
+                why.isEmpty() ? LibraryFileName(QStringLiteral("Renewer")) : why);
+    return report.allOk() ? 0 : 1;
+}
+
+}  // namespace tallora
