@@ -44,18 +44,13 @@ QPixmap Tab(bool selected) {
 }
 
 QIcon Icon() {
-    QPixmap pm(32, 32);
-    pm.fill(Qt::transparent);
-    QPainter p(&pm);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setBrush(QColor(6, 108, 210));
-    p.setPen(Qt::NoPen);
-    p.drawRoundedRect(2, 2, 28, 28, 6, 6);
-    p.setBrush(QColor(251, 253, 251));
-    p.drawRect(7, 7, 18, 6);
-    for (int r = 0; r < 2; ++r)
-        for (int c = 0; c < 3; ++c) p.drawRect(7 + c * 7, 16 + r * 6, 4, 4);
-    return QIcon(pm);
+    // The PNGs made from the icon's drawing (dist/icons), built into the
+    // program. Each size is decoded only when the window system asks for it.
+    QIcon icon;
+    for (int size : {16, 24, 32, 48, 64})
+        icon.addFile(QStringLiteral(":/icons/%1x%1/apps/org.tallora.Tallora.png").arg(size),
+                     QSize(size, size));
+    return icon;
 }
 
 }  // namespace tallora::pictures
