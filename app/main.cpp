@@ -49,6 +49,8 @@ int main(int argc, char** argv) {
 
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Tallora"));
+    // Ties the window to its desktop entry (org.tallora.Tallora.desktop).
+    QGuiApplication::setDesktopFileName(QStringLiteral("org.tallora.Tallora"));
     if (options.action == tallora::CommandLine::Action::SelfCheck) return tallora::RunSelfCheck(stdout);
 
     // Initialize: the single-instance guard runs before any window exists.

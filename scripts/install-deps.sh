@@ -8,6 +8,7 @@ cmake ninja-build g++ make pkg-config
 qt6-base-dev qt6-base-dev-tools qt6-multimedia-dev libgl-dev
 libgtest-dev libgmock-dev libboost-dev
 fonts-wqy-microhei
+desktop-file-utils appstream dpkg-dev file
 "
 
 missing=""
