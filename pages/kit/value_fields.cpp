@@ -1,0 +1,26 @@
+#include "value_fields.h"
+
+namespace tallora::kit {
+
+std::map<int, ValueField*> BindValueFields(const FieldTable& table, QObject* context, SelectOn selectOn) {
+    std::map<int, ValueField*> fields;
+    const FieldTable* t = &table;
+    for (const auto& [index, edit] : table.values().items()) {
+        auto* field = new ValueField(edit, index);
+        field->onKeyPress = [t](int i, char16_t code) {
+            t->KeyPress(i, code);
+            return code != 0;
+        };
+        field->onKeyDown = [t](int i, int keyCode) { t->KeyDown(i, keyCode); };
+        QLineEdit* box = edit;
+        auto select = [box] { SelectAllText(box); };
+        if (selectOn == SelectOn::Entry)
+            QObject::connect(field, &ValueField::gotFocus, context, select);
+        else
+            QObject::connect(field, &ValueField::clicked, context, select);
+        fields[index] = field;
+    }
+    return fields;
+}
+
+}  // namespace tallora::kit
