@@ -4,7 +4,7 @@
 #include <QPushButton>
 
 #include "common/qt/events.h"
-#include "common/qt/value_field.h"
+#include "pages/kit/value_fields.h"
 #include "pages/stock/stock_page.h"
 
 void BindStock(StockPage& page) {
@@ -15,17 +15,7 @@ void BindStock(StockPage& page) {
     QObject::connect(page.Command_Stock_Reset, &QPushButton::clicked, p, [p] { p->Stock_Reset(); });
     QObject::connect(page.Command_Stock_Zero, &QPushButton::clicked, p, [p] { p->Stock_Zero(); });
 
-    for (const auto& [index, edit] : page.Text_Stock_Value.items()) {
-        auto* field = new tallora::ValueField(edit, index);
-        field->onKeyPress = [p](int i, char16_t code) {
-            int keyAscii = code;
-            p->Stock_KeyPress(i, keyAscii);
-            return keyAscii != 0;
-        };
-        field->onKeyDown = [p](int i, int keyCode) { p->Stock_KeyDown(i, keyCode); };
-        QLineEdit* box = edit;
-        QObject::connect(field, &tallora::ValueField::gotFocus, box, [box] { tallora::SelectAllText(box); });
-    }
+    tallora::kit::BindValueFields(page.fields, p, tallora::kit::SelectOn::Entry);
 }
 
 tallora::OwnPage* MakeStockPage(const tallora::PageHost& host) {

@@ -94,31 +94,20 @@ Computation ComputationFor(int mode, int market) {
 }
 
 Outcome WorkOut(int mode, int market, Fields& f) {
+    const Fields before = f;
+    Outcome outcome;
     try {
-        if (f[kBuyPrice].empty() || value(f, kBuyPrice) == 0) return Outcome::MissingBuyPrice;
-        if (value(f, kQuantity) < 100) return Outcome::TooFewShares;
+        if (f[kBuyPrice].empty() || value(f, kBuyPrice) == 0)
+            return Outcome::Message(kMissingBuyPriceMessage, kBuyPrice);
+        if (value(f, kQuantity) < 100) return Outcome::Message(kTooFewSharesMessage, kQuantity);
         if (Computation run = ComputationFor(mode, market)) run(f);
-        return Outcome::Done;
     } catch (const DivisionByZero&) {
-        return Outcome::DivisionByZero;
+        outcome = Outcome::Message(kDivisionByZeroMessage, kQuantity);
     } catch (const Overflow&) {
-        return Outcome::Overflow;
+        outcome = Outcome::Stopped();
     }
-}
-
-std::string_view MessageFor(Outcome outcome) {
-    switch (outcome) {
-        case Outcome::MissingBuyPrice:
-            return "请填写：股票买入价格";
-        case Outcome::TooFewShares:
-            return "股票买入少于100股！";
-        case Outcome::DivisionByZero:
-            return "请正确输入“股票买入数量”！";
-        case Outcome::Done:
-        case Outcome::Overflow:
-            break;
-    }
-    return {};
+    outcome.results = ChangedTexts(before, f);  // a failure keeps what was written before it
+    return outcome;
 }
 
 }  // namespace tallora::stock

@@ -7,7 +7,11 @@
 #include <string>
 #include <string_view>
 
+#include "pages/kit/outcome.h"
+
 namespace tallora::stock {
+
+using tallora::Outcome;
 
 // Texts of Text_Stock_Value by index (UTF-8). Indexes 3 and 4 are not fields
 // of the page; they stay unused.
@@ -85,20 +89,16 @@ using Computation = void (*)(Fields&);
 // either is not a valid position (no selection).
 Computation ComputationFor(int mode, int market);
 
-// How the 计算 button's work ended.
-enum class Outcome {
-    Done,             // computed (or nothing to run for the selection)
-    MissingBuyPrice,  // value of field 0 is 0, or field 0 is empty
-    TooFewShares,     // value of field 1 is below 100
-    DivisionByZero,   // the computation divided by exactly zero
-    Overflow,         // a number beyond the double range: ends silently
-};
+// The messages of 计算, each about the field to correct (UTF-8).
+inline constexpr std::string_view kMissingBuyPriceMessage = "请填写：股票买入价格";
+inline constexpr std::string_view kTooFewSharesMessage = "股票买入少于100股！";
+inline constexpr std::string_view kDivisionByZeroMessage = "请正确输入“股票买入数量”！";
 
-// The checks and the computation behind 计算: the buy price, then the
-// quantity, then the chosen computation; failures are caught here.
+// The checks and the computation behind 计算: the buy price (empty or 0 is
+// missing), then the quantity (below 100 is too few), then the chosen
+// computation, nothing for no selection. The texts it writes go into `f` and
+// into the outcome's results; a failed check or a division by zero gives its
+// message, an overflow stops silently.
 Outcome WorkOut(int mode, int market, Fields& f);
-
-// The message the page shows for an outcome (UTF-8), "" when it shows none.
-std::string_view MessageFor(Outcome outcome);
 
 }  // namespace tallora::stock

@@ -2,14 +2,12 @@
 
 #include <iterator>
 
-#include "common/fieldrules.h"
 #include "common/qt/look.h"
-#include "common/qt/message.h"
-#include "common/qt/sound.h"
 #include "common/qt/text.h"
-#include "common/qt/value_field.h"
+#include "pages/kit/action_row.h"
 
-using namespace tallora;
+namespace look = tallora::look;
+namespace kit = tallora::kit;
 namespace calc = tallora::stock;
 
 namespace {
@@ -17,20 +15,66 @@ namespace {
 // Columns of the page's rows: caption, field, unit caption.
 constexpr int kLeft = 20, kRight = 290;
 constexpr int kCaptionWidth = 100, kFieldWidth = 110, kUnitWidth = 44, kRowHeight = 21;
+constexpr int kLeftField = kLeft + kCaptionWidth, kRightField = kRight + kCaptionWidth;
 
 // The currency captions, in the order the market change writes them.
 constexpr int kCurrencyCaptions[] = {9, 14, 20, 21, 22, 23};
 
+// A field of a row: the caption sits in the column left of it.
+kit::FieldRow Row(int index, kit::Role role, const char* caption, const char* tooltip, int x, int y,
+                  int captionLabel, const char* unit, int unitLabel, bool required = false) {
+    return {.index = index,
+            .role = role,
+            .caption = caption,
+            .tooltip = tooltip,
+            .place = QRect(x, y, kFieldWidth, kRowHeight),
+            .captionX = x - kCaptionWidth,
+            .captionLabel = captionLabel,
+            .unit = unit,
+            .unitLabel = unitLabel,
+            .initial = "0",
+            .required = required,
+            // Results are read-only, but they take the focus and can be selected and copied.
+            .lock = role == kit::Role::Result ? kit::Lock::ReadOnly : kit::Lock::None};
+}
+
+std::vector<kit::FieldRow> FieldRows() {
+    using kit::Role;
+    std::vector<kit::FieldRow> rows = {
+        Row(calc::kBuyPrice, Role::Input, "股票买入价格：", "股票买入价格", kLeftField, 82, 3, "元", 9, true),
+        Row(calc::kQuantity, Role::Input, "股票买入数量：", "股票买入数量", kRightField, 82, 4, "股", 10,
+            true),
+        Row(calc::kRate, Role::Input, "佣金比率：", "佣金比率", kLeftField, 114, 5, "%", 11),
+        Row(calc::kSellPrice, Role::Input, "股票卖出价格：", "股票卖出价格", kRightField, 114, 8, "元", 14),
+        Row(calc::kBuyCost, Role::Result, "买入成本：", "买入成本", kLeftField, 236, 16, "元", 21),
+        Row(calc::kSellCost, Role::Result, "卖出成本：", "卖出成本", kRightField, 236, 17, "元", 20),
+        Row(calc::kTotalCost, Role::Result, "交易税费合计：", "交易税费合计", kLeftField, 268, 18, "元", 23),
+        Row(calc::kProfit, Role::Result, "股票投资损益：", "投资该只股票的损益", kRightField, 268, 19, "元",
+            22),
+    };
+    for (kit::FieldRow& r : rows) {
+        if (r.index != calc::kRate) continue;
+        r.initial = "0.3";
+        r.quietDelete = true;  // the rate stays silent on Delete
+    }
+    return rows;
+}
+
 }  // namespace
 
-StockPage::StockPage(QWidget* container) : QObject(container), Picture_Stock(container) { buildPage(); }
-
-QLineEdit* StockPage::addField(int index, const char* text, const char* tooltip, int x, int y) {
-    auto* e = Text_Stock_Value.add(index, new QLineEdit(QString::fromUtf8(text), Picture_Stock));
-    e->setGeometry(x, y, kFieldWidth, kRowHeight);
-    e->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    e->setToolTip(QString::fromUtf8(tooltip));
-    return e;
+StockPage::StockPage(QWidget* container)
+    : QObject(container),
+      Picture_Stock(container),
+      fields(container, Text_Stock_Value,
+             {.captions = &Label_Stock_Tips,
+              .units = &Label_Stock_Tips,
+              .captionW = kCaptionWidth,
+              .captionH = kRowHeight,
+              .unitW = kUnitWidth,
+              .unitH = kRowHeight,
+              .fieldFirst = true},
+             FieldRows()) {
+    buildPage();
 }
 
 QComboBox* StockPage::addList(const char* name, const char* tooltip, std::initializer_list<const char*> items,
@@ -47,55 +91,32 @@ QComboBox* StockPage::addList(const char* name, const char* tooltip, std::initia
 
 void StockPage::buildPage() {
     look::PaintBack(Picture_Stock);
-    // A caption of Label_Stock_Tips; the field captions name the field beside them.
-    auto caption = [this](int i, const char* text, const QColor& color, int x, int y, int w) {
-        return Label_Stock_Tips.add(
-            i, look::Caption(Picture_Stock, QString::fromUtf8(text), color, x, y, w, kRowHeight));
+    auto caption = [this](int i, const char* text, int x, int y) {
+        return Label_Stock_Tips.add(i, look::Caption(Picture_Stock, QString::fromUtf8(text), look::kBlue, x,
+                                                     y, kCaptionWidth, kRowHeight));
     };
-    auto row = [&](int tip, const char* text, const QColor& color, QLineEdit* field, int unitTip,
-                   const char* unit, const QColor& unitColor) {
-        const int x = field->x() - kCaptionWidth, y = field->y();
-        caption(tip, text, color, x, y, kCaptionWidth);
-        field->setAccessibleName(look::AccessibleFromCaption(QString::fromUtf8(text)));
-        caption(unitTip, unit, unitColor, field->x() + kFieldWidth + 4, y, kUnitWidth);
-    };
-    const QColor& red = look::kRed;
-    const QColor& blue = look::kBlue;
-    const int fx = kLeft + kCaptionWidth, rx = kRight + kCaptionWidth;
 
     Label_Stock_Tips.add(0, look::PageHeading(Picture_Stock, QStringLiteral("计算公式 - 股票计算")));
 
-    caption(1, "计算项目：", blue, kLeft, 45, kCaptionWidth);
-    Combo_计算项目 = addList("Combo_计算项目", "计算项目", {"计算股票投资损益", "计算保本卖出价格"}, fx, 44);
-    caption(2, "交易对象：", blue, kRight, 45, kCaptionWidth);
+    caption(1, "计算项目：", kLeft, 45);
+    Combo_计算项目 =
+        addList("Combo_计算项目", "计算项目", {"计算股票投资损益", "计算保本卖出价格"}, kLeftField, 44);
+    caption(2, "交易对象：", kRight, 45);
     Combo_交易对象 =
-        addList("Combo_交易对象", "交易对象", {"上海A股", "上海B股", "深圳A股", "深圳B股"}, rx, 44);
+        addList("Combo_交易对象", "交易对象", {"上海A股", "上海B股", "深圳A股", "深圳B股"}, kRightField, 44);
 
     // Inputs, in tab order: buy price, quantity, rate, sell price.
-    row(3, "股票买入价格：", red, addField(0, "0", "股票买入价格", fx, 82), 9, "元", red);
-    row(4, "股票买入数量：", red, addField(1, "0", "股票买入数量", rx, 82), 10, "股", red);
-    row(5, "佣金比率：", blue, addField(2, "0.3", "佣金比率", fx, 114), 11, "%", blue);
-    row(8, "股票卖出价格：", blue, addField(5, "0", "股票卖出价格", rx, 114), 14, "元", blue);
+    for (int i : {calc::kBuyPrice, calc::kQuantity, calc::kRate, calc::kSellPrice}) fields.build(i);
 
-    Command_Stock_WorkOut = look::Button(Picture_Stock, QStringLiteral("计算"),
-                                         QStringLiteral("确认无误后点击进行计算"), fx, 154, 80);
-    Command_Stock_Reset = look::Button(Picture_Stock, QStringLiteral("重置↑"),
-                                       QStringLiteral("重置所有用户输入数据"), fx + 90, 154, 80);
-    Command_Stock_Zero = look::Button(Picture_Stock, QStringLiteral("归零↓"),
-                                      QStringLiteral("归零所有计算输出结果"), fx + 180, 154, 80);
-    Command_Stock_WorkOut->setObjectName(QStringLiteral("Command_Stock_WorkOut"));
-    Command_Stock_Reset->setObjectName(QStringLiteral("Command_Stock_Reset"));
-    Command_Stock_Zero->setObjectName(QStringLiteral("Command_Stock_Zero"));
+    const kit::ActionRow actions = kit::AddActionRow(Picture_Stock, "Stock", kLeftField, 154, 90, 80);
+    Command_Stock_WorkOut = actions.workOut;
+    Command_Stock_Reset = actions.reset;
+    Command_Stock_Zero = actions.zero;
 
     look::SolidLine(Picture_Stock, 198);
-    look::BoldCaption(caption(15, "计算结果", blue, 12, 206, kCaptionWidth));
+    look::BoldCaption(caption(15, "计算结果", 12, 206));
 
-    // Results: read-only, but they take the focus and can be selected and copied.
-    row(16, "买入成本：", blue, addField(6, "0", "买入成本", fx, 236), 21, "元", blue);
-    row(17, "卖出成本：", blue, addField(7, "0", "卖出成本", rx, 236), 20, "元", blue);
-    row(18, "交易税费合计：", blue, addField(8, "0", "交易税费合计", fx, 268), 23, "元", blue);
-    row(19, "股票投资损益：", blue, addField(9, "0", "投资该只股票的损益", rx, 268), 22, "元", blue);
-    for (int i : {6, 7, 8, 9}) Text_Stock_Value(i)->setReadOnly(true);
+    for (int i : {calc::kBuyCost, calc::kSellCost, calc::kTotalCost, calc::kProfit}) fields.build(i);
 
     // The tab order follows the rows: the lists, the inputs, the buttons, the results.
     QWidget* order[] = {Combo_计算项目,      Combo_交易对象,      Text_Stock_Value(0),   Text_Stock_Value(1),
@@ -123,48 +144,11 @@ void StockPage::Stock_MarketChanged() {
     for (int i : kCurrencyCaptions) Label_Stock_Tips(i)->setText(currency);
 }
 
-calc::Fields StockPage::readFields() const {
-    calc::Fields f;
-    for (const auto& [i, edit] : Text_Stock_Value.items()) f[i] = edit->text().toStdString();
-    return f;
-}
-
-void StockPage::writeFields(const calc::Fields& before, const calc::Fields& after) {
-    for (const auto& [i, edit] : Text_Stock_Value.items())
-        if (after[i] != before[i]) edit->setText(QString::fromStdString(after[i]));
-}
-
 void StockPage::Stock_WorkOut() {
-    calc::Fields f = readFields();
-    const calc::Fields before = f;
-    const calc::Outcome outcome =
-        calc::WorkOut(Combo_计算项目->currentIndex(), Combo_交易对象->currentIndex(), f);
-    writeFields(before, f);  // a failure keeps what was written before it
-    const std::string_view message = calc::MessageFor(outcome);
-    if (!message.empty()) ShowMessage(tallora::FromUtf8(message));
+    calc::Fields f = fields.texts<calc::Fields>();
+    fields.Show(calc::WorkOut(Combo_计算项目->currentIndex(), Combo_交易对象->currentIndex(), f));
 }
 
-void StockPage::Stock_Reset() {
-    Text_Stock_Value(calc::kBuyPrice)->setText(QStringLiteral("0"));
-    Text_Stock_Value(calc::kQuantity)->setText(QStringLiteral("0"));
-    Text_Stock_Value(calc::kRate)->setText(QStringLiteral("0.3"));
-    Text_Stock_Value(calc::kSellPrice)->setText(QStringLiteral("0"));
-}
+void StockPage::Stock_Reset() { fields.ResetInputs(); }
 
-void StockPage::Stock_Zero() {
-    for (int i : {calc::kBuyCost, calc::kSellCost, calc::kTotalCost, calc::kProfit})
-        Text_Stock_Value(i)->setText(QStringLiteral("0"));
-    PlayActionSound(QStringLiteral("归零"));
-}
-
-void StockPage::Stock_KeyPress(int Index, int& KeyAscii) {
-    // Only the inputs 0, 1, 2 and 5 are filtered; keys in the results pass untouched.
-    if (Index < 0 || Index > 5) return;
-    if (!FilterAndSpeak(Text_Stock_Value(Index), static_cast<char16_t>(KeyAscii))) KeyAscii = 0;
-}
-
-void StockPage::Stock_KeyDown(int Index, int KeyCode) {
-    // The rate (2) and the results stay silent on Delete.
-    if (Index >= 0 && Index <= 5 && Index != calc::kRate && KeyCode == kDeleteKeyCode)
-        PlayActionSound(QStringLiteral("清除"));
-}
+void StockPage::Stock_Zero() { fields.ZeroResults(); }

@@ -12,6 +12,7 @@
 #include <initializer_list>
 
 #include "common/qt/control_array.h"
+#include "pages/kit/field_table.h"
 #include "pages/kit/own_page.h"
 #include "stock_calc.h"
 
@@ -33,11 +34,6 @@ class StockPage : public QObject, public tallora::OwnPage {
     void Stock_Reset();
     // Click of 归零↓: the results to "0", then the word 归零.
     void Stock_Zero();
-    // KeyPress of Text_Stock_Value(Index); sets KeyAscii to 0 to discard the key.
-    void Stock_KeyPress(int Index, int& KeyAscii);
-    // KeyDown of Text_Stock_Value(Index); the Delete key (46) speaks 清除.
-    void Stock_KeyDown(int Index, int KeyCode);
-
     QWidget* Picture_Stock;
     tallora::ControlArray<QLineEdit> Text_Stock_Value{QStringLiteral("Text_Stock_Value")};
     tallora::ControlArray<QLabel> Label_Stock_Tips{QStringLiteral("Label_Stock_Tips")};
@@ -46,12 +42,11 @@ class StockPage : public QObject, public tallora::OwnPage {
     QPushButton* Command_Stock_WorkOut = nullptr;
     QPushButton* Command_Stock_Reset = nullptr;
     QPushButton* Command_Stock_Zero = nullptr;
+    // The value fields: inputs 0, 1, 2 and 5, results 6 to 9.
+    tallora::kit::FieldTable fields;
 
   private:
     void buildPage();
-    QLineEdit* addField(int index, const char* text, const char* tooltip, int x, int y);
     QComboBox* addList(const char* name, const char* tooltip, std::initializer_list<const char*> items, int x,
                        int y);
-    tallora::stock::Fields readFields() const;
-    void writeFields(const tallora::stock::Fields& before, const tallora::stock::Fields& after);
 };

@@ -13,6 +13,20 @@ using namespace tallora::stock;
 
 namespace {
 
+// How 计算 ends, as the rows name it.
+enum class Ends { Done, MissingBuyPrice, TooFewShares, DivisionByZero, Overflow };
+
+// The message, its field and the silent stop of an outcome, as the rows name them.
+Ends EndOf(const Outcome& o) {
+    if (o.stopped) return Ends::Overflow;
+    if (o.message.empty()) return Ends::Done;
+    if (o.message == kMissingBuyPriceMessage && o.field == kBuyPrice) return Ends::MissingBuyPrice;
+    if (o.message == kTooFewSharesMessage && o.field == kQuantity) return Ends::TooFewShares;
+    if (o.message == kDivisionByZeroMessage && o.field == kQuantity) return Ends::DivisionByZero;
+    ADD_FAILURE() << "unexpected message " << o.message << " about field " << o.field;
+    return Ends::Done;
+}
+
 // Inputs 0, 1, 2 and 5 as typed; results 6 to 9 start at "0" unless a row says otherwise.
 Fields Inputs(std::string buy, std::string qty, std::string rate, std::string sell,
               std::array<const char*, 4> results = {"0", "0", "0", "0"}) {
@@ -32,7 +46,7 @@ struct ComputeCase {
     Fields in;
     // Expected texts of fields 5, 6, 7, 8, 9 after the computation.
     std::array<const char*, 5> out;
-    Outcome outcome = Outcome::Done;
+    Ends outcome = Ends::Done;
 };
 
 std::ostream& operator<<(std::ostream& os, const ComputeCase& c) { return os << c.name; }
@@ -121,7 +135,7 @@ const std::vector<ComputeCase> kComputeCases = {
      kShanghaiA,
      Inputs("10", "1000", "99.9", "8.5"),
      {"8.5", "9991", "0", "0", "0"},
-     Outcome::DivisionByZero},
+     Ends::DivisionByZero},
     // The guard fails: nothing is written, not even field 6.
     {"BreakEvenBuyPriceNotNumeric",
      kBreakEvenMode,
@@ -135,11 +149,11 @@ class StockCompute : public ::testing::TestWithParam<ComputeCase> {};
 TEST_P(StockCompute, WritesTheExpectedTexts) {
     const ComputeCase& c = GetParam();
     Fields f = c.in;
-    Outcome outcome = Outcome::Done;
+    Ends outcome = Ends::Done;
     try {
         ComputationFor(c.mode, c.market)(f);
     } catch (const tallora::DivisionByZero&) {
-        outcome = Outcome::DivisionByZero;
+        outcome = Ends::DivisionByZero;
     }
     EXPECT_EQ(outcome, c.outcome);
     const int fields[] = {kSellPrice, kBuyCost, kSellCost, kTotalCost, kProfit};
@@ -172,7 +186,7 @@ struct WorkOutCase {
     int mode;
     int market;
     Fields in;
-    Outcome outcome;
+    Ends outcome;
     std::array<const char*, 5> out;  // fields 5, 6, 7, 8, 9 afterwards
 };
 
@@ -189,28 +203,26 @@ const char* const k400Digits =
 const std::array<const char*, 5> kUntouched = {"7", "0", "0", "0", "0"};
 
 const std::vector<WorkOutCase> kWorkOutCases = {
-    {"BuyPriceZero", 0, 0, Inputs("0", "1000", "0.3", "7"), Outcome::MissingBuyPrice, kUntouched},
-    {"BuyPriceEmpty", 0, 0, Inputs("", "1000", "0.3", "7"), Outcome::MissingBuyPrice, kUntouched},
-    {"BuyPriceZeroWithDecimals", 0, 0, Inputs("0.00", "1000", "0.3", "7"), Outcome::MissingBuyPrice,
-     kUntouched},
-    {"BuyPriceLetters", 0, 0, Inputs("abc", "1000", "0.3", "7"), Outcome::MissingBuyPrice, kUntouched},
-    {"BuyPriceChecksBeforeQuantity", 0, 0, Inputs("0", "5", "0.3", "7"), Outcome::MissingBuyPrice,
-     kUntouched},
-    {"Quantity99", 0, 0, Inputs("10", "99", "0.3", "7"), Outcome::TooFewShares, kUntouched},
-    {"QuantityEmpty", 0, 0, Inputs("10", "", "0.3", "7"), Outcome::TooFewShares, kUntouched},
-    {"Quantity99Point5", 0, 0, Inputs("10", "99.5", "0.3", "7"), Outcome::TooFewShares, kUntouched},
+    {"BuyPriceZero", 0, 0, Inputs("0", "1000", "0.3", "7"), Ends::MissingBuyPrice, kUntouched},
+    {"BuyPriceEmpty", 0, 0, Inputs("", "1000", "0.3", "7"), Ends::MissingBuyPrice, kUntouched},
+    {"BuyPriceZeroWithDecimals", 0, 0, Inputs("0.00", "1000", "0.3", "7"), Ends::MissingBuyPrice, kUntouched},
+    {"BuyPriceLetters", 0, 0, Inputs("abc", "1000", "0.3", "7"), Ends::MissingBuyPrice, kUntouched},
+    {"BuyPriceChecksBeforeQuantity", 0, 0, Inputs("0", "5", "0.3", "7"), Ends::MissingBuyPrice, kUntouched},
+    {"Quantity99", 0, 0, Inputs("10", "99", "0.3", "7"), Ends::TooFewShares, kUntouched},
+    {"QuantityEmpty", 0, 0, Inputs("10", "", "0.3", "7"), Ends::TooFewShares, kUntouched},
+    {"Quantity99Point5", 0, 0, Inputs("10", "99.5", "0.3", "7"), Ends::TooFewShares, kUntouched},
     {"Quantity100Passes",
      0,
      0,
      Inputs("10", "100", "0.3", "11"),
-     Outcome::Done,
+     Ends::Done,
      {"11", "6", "7.1", "13.1", "86.9"}},
-    {"NoSelectionRunsNothing", -1, -1, Inputs("10", "1000", "0.3", "7"), Outcome::Done, kUntouched},
+    {"NoSelectionRunsNothing", -1, -1, Inputs("10", "1000", "0.3", "7"), Ends::Done, kUntouched},
     {"DivisionByZeroKeepsField6",
      1,
      0,
      Inputs("10", "1000", "99.9", "7"),
-     Outcome::DivisionByZero,
+     Ends::DivisionByZero,
      {"7", "9991", "0", "0", "0"}},
 
     // Pasted forms. The numeric test refuses grouping, currency signs and
@@ -219,35 +231,35 @@ const std::vector<WorkOutCase> kWorkOutCases = {
      0,
      0,
      Inputs("1,000", "1000", "0.3", "11"),
-     Outcome::Done,
+     Ends::Done,
      {"11", "0", "45", "45", "0"}},  // value 1 passes the check, the buy block is skipped
-    {"PastedGroupedQuantity", 0, 0, Inputs("10", "1,000", "0.3", "7"), Outcome::TooFewShares, kUntouched},
-    {"PastedCurrencySign", 0, 0, Inputs("¥12", "1000", "0.3", "7"), Outcome::MissingBuyPrice, kUntouched},
+    {"PastedGroupedQuantity", 0, 0, Inputs("10", "1,000", "0.3", "7"), Ends::TooFewShares, kUntouched},
+    {"PastedCurrencySign", 0, 0, Inputs("¥12", "1000", "0.3", "7"), Ends::MissingBuyPrice, kUntouched},
     {"PastedBlanksAround",
      0,
      0,
      Inputs(" 10 ", " 1000 ", "0.3", " 11 "),
-     Outcome::Done,
+     Ends::Done,
      {" 11 ", "31", "45", "76", "924"}},
-    {"PastedExponentQuantity", 0, 0, Inputs("10", "1e3", "0.3", "7"), Outcome::TooFewShares, kUntouched},
+    {"PastedExponentQuantity", 0, 0, Inputs("10", "1e3", "0.3", "7"), Ends::TooFewShares, kUntouched},
     {"PastedNegativeBuyPrice",
      0,
      0,
      Inputs("-5", "1000", "0.3", "11"),
-     Outcome::Done,
+     Ends::Done,
      {"11", "6", "45", "51", "15949"}},
-    {"PastedNegativeQuantity", 0, 0, Inputs("10", "-5", "0.3", "7"), Outcome::TooFewShares, kUntouched},
-    {"PastedChineseBuyPrice", 0, 0, Inputs("十元", "1000", "0.3", "7"), Outcome::MissingBuyPrice, kUntouched},
-    {"Pasted400DigitBuyPrice", 0, 0, Inputs(k400Digits, "1000", "0.3", "7"), Outcome::Overflow, kUntouched},
-    {"Pasted400DigitQuantity", 1, 0, Inputs("10", k400Digits, "0.3", "7"), Outcome::Overflow, kUntouched},
+    {"PastedNegativeQuantity", 0, 0, Inputs("10", "-5", "0.3", "7"), Ends::TooFewShares, kUntouched},
+    {"PastedChineseBuyPrice", 0, 0, Inputs("十元", "1000", "0.3", "7"), Ends::MissingBuyPrice, kUntouched},
+    {"Pasted400DigitBuyPrice", 0, 0, Inputs(k400Digits, "1000", "0.3", "7"), Ends::Overflow, kUntouched},
+    {"Pasted400DigitQuantity", 1, 0, Inputs("10", k400Digits, "0.3", "7"), Ends::Overflow, kUntouched},
     // The buy side is written before the sell price overflows; it keeps its new text.
     {"Pasted400DigitSellPriceKeepsBuySide",
      0,
      0,
      Inputs("10", "1000", "0.3", k400Digits),
-     Outcome::Overflow,
+     Ends::Overflow,
      {k400Digits, "31", "0", "0", "0"}},
-    {"Pasted400DigitRate", 0, 2, Inputs("10", "1000", k400Digits, "7"), Outcome::Overflow, kUntouched},
+    {"Pasted400DigitRate", 0, 2, Inputs("10", "1000", k400Digits, "7"), Ends::Overflow, kUntouched},
     // A result of 1E+15 or more could not be read back from its exponent text
     // ("1.9E+15" reads as 1.9): the computation ends as an overflow instead,
     // keeping the fields written before it.
@@ -255,11 +267,11 @@ const std::vector<WorkOutCase> kWorkOutCases = {
      0,
      0,
      Inputs("1000000", "10000000000", "0.3", "1200000"),
-     Outcome::Overflow,
+     Ends::Overflow,
      {"1200000", "30000010000000", "48000010000000", "78000020000000", "0"}},
     // Finite texts whose product leaves the double range.
     {"ProductBeyondRange", 0, 0, Inputs("1" + std::string(300, '0'), "1" + std::string(200, '0'), "0.3", "7"),
-     Outcome::Overflow, kUntouched},
+     Ends::Overflow, kUntouched},
 };
 
 class StockWorkOut : public ::testing::TestWithParam<WorkOutCase> {};
@@ -267,9 +279,12 @@ class StockWorkOut : public ::testing::TestWithParam<WorkOutCase> {};
 TEST_P(StockWorkOut, ChecksComputesAndCatches) {
     const WorkOutCase& c = GetParam();
     Fields f = c.in;
-    EXPECT_EQ(WorkOut(c.mode, c.market, f), c.outcome);
+    const Outcome outcome = WorkOut(c.mode, c.market, f);
+    EXPECT_EQ(EndOf(outcome), c.outcome);
     const int fields[] = {kSellPrice, kBuyCost, kSellCost, kTotalCost, kProfit};
     for (int k = 0; k < 5; ++k) EXPECT_EQ(f[fields[k]], c.out[k]) << "field " << fields[k];
+    // The outcome names exactly the fields the computation wrote, with their texts.
+    EXPECT_EQ(outcome.results, tallora::ChangedTexts(c.in, f));
 }
 
 INSTANTIATE_TEST_SUITE_P(Rows, StockWorkOut, ::testing::ValuesIn(kWorkOutCases),
@@ -302,11 +317,9 @@ TEST(StockWorkOut, PastedTextsNeverWriteNonFiniteTexts) {
 }
 
 TEST(StockWorkOut, MessagesOfTheOutcomes) {
-    EXPECT_EQ(MessageFor(Outcome::MissingBuyPrice), "请填写：股票买入价格");
-    EXPECT_EQ(MessageFor(Outcome::TooFewShares), "股票买入少于100股！");
-    EXPECT_EQ(MessageFor(Outcome::DivisionByZero), "请正确输入“股票买入数量”！");
-    EXPECT_EQ(MessageFor(Outcome::Overflow), "");
-    EXPECT_EQ(MessageFor(Outcome::Done), "");
+    EXPECT_EQ(kMissingBuyPriceMessage, "请填写：股票买入价格");
+    EXPECT_EQ(kTooFewSharesMessage, "股票买入少于100股！");
+    EXPECT_EQ(kDivisionByZeroMessage, "请正确输入“股票买入数量”！");
 }
 
 TEST(StockSchedules, CurrencyFollowsTheMarket) {
