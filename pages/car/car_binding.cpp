@@ -3,9 +3,9 @@
 
 #include "common/qt/events.h"
 #include "pages/car/car_page.h"
+#include "pages/kit/value_fields.h"
 
 void BindCar(CarPage& page) {
-    using tallora::ValueField;
     tallora::OnListClick(page.Combo_Car_第三者责任险, &page, [&page] { page.Car_ThirdPartyChanged(); });
     tallora::OnListClick(page.Combo_Car_全车盗抢险, &page, [&page] { page.Car_TheftChanged(); });
     tallora::OnListClick(page.Combo_Car_玻璃单独破碎险, &page, [&page] { page.Car_GlassChanged(); });
@@ -14,16 +14,7 @@ void BindCar(CarPage& page) {
     QObject::connect(page.Command_Car_Reset, &QPushButton::clicked, &page, &CarPage::Car_Reset);
     QObject::connect(page.Command_Car_Zero, &QPushButton::clicked, &page, &CarPage::Car_Zero);
 
-    for (ValueField* field : page.fields_) {
-        field->onKeyPress = [&page](int index, char16_t code) {
-            int keyAscii = code;
-            page.Car_KeyPress(index, keyAscii);
-            return keyAscii != 0;
-        };
-        field->onKeyDown = [&page](int index, int keyCode) { page.Car_KeyDown(index, keyCode); };
-        QObject::connect(field, &ValueField::gotFocus, &page,
-                         [&page](int index) { tallora::SelectAllText(page.Text_Car_Value(index)); });
-    }
+    tallora::kit::BindValueFields(page.fields, &page, tallora::kit::SelectOn::Entry);
 }
 
 tallora::OwnPage* MakeCarPage(const tallora::PageHost& host) {

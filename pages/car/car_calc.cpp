@@ -53,8 +53,10 @@ std::optional<int> FirstUnfilledItem(const Texts& texts) {
 
 std::string UnfilledMessage(int item) { return "请填写：“" + std::string(Car_ItemNames.at(item)) + "”"; }
 
-std::optional<std::string> WorkOut(Texts& texts) {
-    if (auto item = FirstUnfilledItem(texts)) return UnfilledMessage(*item);
+Outcome WorkOut(Texts& texts) {
+    if (auto item = FirstUnfilledItem(texts)) return Outcome::Message(UnfilledMessage(*item), *item);
+    const Texts before = texts;
+    Outcome outcome;
     try {
         // Each derived item is written before a later step reads it back, so it
         // is written in a form that reads back as the same number: from 1E+15 on
@@ -67,11 +69,12 @@ std::optional<std::string> WorkOut(Texts& texts) {
         for (int i = kFirstItem; i <= kLastItem; ++i) total = Add(total, NumberOf(texts[i]));
         texts[kTotal] = PlainText(RoundMoney(total));
     } catch (const Overflow&) {
-        return std::string(kOverflowMessage);
+        outcome = Outcome::Message(kOverflowMessage);
     } catch (const DivisionByZero&) {
-        return std::nullopt;  // ends silently; only an overflow has a message
+        outcome = Outcome::Stopped();  // ends silently; only an overflow has a message
     }
-    return std::nullopt;
+    outcome.results = ChangedTexts(before, texts);  // a failure keeps what was written before it
+    return outcome;
 }
 
 }  // namespace tallora::car

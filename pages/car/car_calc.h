@@ -8,7 +8,11 @@
 #include <string>
 #include <string_view>
 
+#include "pages/kit/outcome.h"
+
 namespace tallora::car {
+
+using tallora::Outcome;
 
 constexpr int kTotal = 0;
 constexpr int kFirstItem = 1;
@@ -60,12 +64,12 @@ std::optional<int> FirstUnfilledItem(const Texts& texts);
 std::string UnfilledMessage(int item);  // "请填写：“车辆购置价格”"
 inline constexpr std::string_view kOverflowMessage = "输入数据太大，无法计算！";
 
-// 计算: checks items 1 to 20, then writes the surcharge (2), the vehicle-loss
-// premium (4), the excess waiver (5) and the total (0) into texts, each
-// value read back from the texts as the steps go. Returns the message to
-// show, if any. On an arithmetic failure the fields written before it keep
-// their new texts; an overflow gives kOverflowMessage, any other failure
-// ends silently.
-std::optional<std::string> WorkOut(Texts& texts);
+// 计算: checks items 1 to 20 (the first unfilled one is the message's
+// field), then writes the surcharge (2), the vehicle-loss premium (4), the
+// excess waiver (5) and the total (0) into texts, each value read back from
+// the texts as the steps go; the texts it wrote are the outcome's results.
+// On an arithmetic failure the fields written before it keep their new
+// texts; an overflow gives kOverflowMessage, any other failure ends silently.
+Outcome WorkOut(Texts& texts);
 
 }  // namespace tallora::car

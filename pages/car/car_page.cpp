@@ -1,13 +1,12 @@
 #include "car_page.h"
 
-#include "common/fieldrules.h"
 #include "common/qt/look.h"
-#include "common/qt/message.h"
-#include "common/qt/sound.h"
 #include "common/qt/text.h"
+#include "pages/kit/action_row.h"
 
 namespace look = tallora::look;
 namespace car = tallora::car;
+namespace kit = tallora::kit;
 
 namespace {
 
@@ -42,24 +41,58 @@ constexpr std::array<int, 10> kRightColumn = {9, 12, 13, 14, 15, 16, 17, 18, 19,
 constexpr int kTop = 40, kRowStep = 29, kFieldH = 21;
 constexpr int kLeftCaptionX = 14, kLeftFieldX = 128, kLeftFieldW = 160, kNarrowW = 56;
 constexpr int kRightCaptionX = 300, kRightFieldX = 414, kRightFieldW = 125;
+constexpr int kButtonsY = kTop + kRowStep * 10 + 10, kResultsY = kButtonsY + 40;
 
-bool IsReadOnly(int i) { return i == car::kTotal || (i >= car::kSurcharge && i <= car::kGlass); }
 bool HasLimitList(int i) { return i == car::kThirdParty || i == car::kTheft || i == car::kGlass; }
+
+kit::FieldRow Row(int index, int captionX, int fieldX, int y, int fieldWidth) {
+    const bool total = index == car::kTotal;
+    kit::Lock lock = kit::Lock::None;
+    if (total) lock = kit::Lock::ReadOnly;
+    // The surcharge and the premiums are derived: shown grey, but typed keys are filtered like any item's.
+    if (index >= car::kSurcharge && index <= car::kGlass) lock = kit::Lock::ReadOnlyGrey;
+    return {.index = index,
+            .role = total ? kit::Role::Result : kit::Role::Input,
+            .caption = total ? "购车费用合计：" : std::string(car::Car_ItemNames[index]) + "：",
+            .tooltip = kTooltips[index],
+            .place = QRect(fieldX, y, fieldWidth, kFieldH),
+            .captionX = captionX,
+            .captionLabel = index,
+            .initial = total ? "0" : car::DefaultText(index),
+            .required = index == car::kPrice,
+            .lock = lock};
+}
+
+std::vector<kit::FieldRow> FieldRows() {
+    std::vector<kit::FieldRow> rows;
+    for (size_t r = 0; r < kLeftColumn.size(); ++r) {
+        const int i = kLeftColumn[r];
+        rows.push_back(Row(i, kLeftCaptionX, kLeftFieldX, kTop + kRowStep * static_cast<int>(r),
+                           HasLimitList(i) ? kNarrowW : kLeftFieldW));
+    }
+    for (size_t r = 0; r < kRightColumn.size(); ++r)
+        rows.push_back(Row(kRightColumn[r], kRightCaptionX, kRightFieldX,
+                           kTop + kRowStep * static_cast<int>(r), kRightFieldW));
+    rows.push_back(Row(car::kTotal, kLeftCaptionX, kLeftFieldX, kResultsY + 34, kLeftFieldW));
+    return rows;
+}
 
 }  // namespace
 
-CarPage::CarPage(QWidget* container) : QObject(container), container_(container) { build(); }
+CarPage::CarPage(QWidget* container)
+    : QObject(container),
+      container_(container),
+      fields(container, Text_Car_Value,
+             {.captions = &Label_Car_Tips, .captionDy = 3, .align = Qt::AlignLeft | Qt::AlignVCenter},
+             FieldRows()) {
+    build();
+}
 
 void CarPage::build() {
     look::PageHeading(container_, QStringLiteral("计算公式 - 购车计算"));
 
-    for (size_t r = 0; r < kLeftColumn.size(); ++r) {
-        const int i = kLeftColumn[r];
-        addItem(i, kLeftCaptionX, kTop + kRowStep * static_cast<int>(r),
-                HasLimitList(i) ? kNarrowW : kLeftFieldW);
-    }
-    for (size_t r = 0; r < kRightColumn.size(); ++r)
-        addItem(kRightColumn[r], kRightCaptionX, kTop + kRowStep * static_cast<int>(r), kRightFieldW);
+    for (int i : kLeftColumn) fields.build(i);
+    for (int i : kRightColumn) fields.build(i);
 
     const int limitX = kLeftFieldX + kNarrowW + 4;
     Combo_Car_第三者责任险 =
@@ -69,49 +102,16 @@ void CarPage::build() {
     Combo_Car_玻璃单独破碎险 = addLimitList("Combo_Car_玻璃单独破碎险", QStringLiteral("玻璃单独破碎险"),
                                             limitX, kTop + kRowStep * 6);
 
-    const int buttonsY = kTop + kRowStep * 10 + 10;
-    const QString workOutTip = QStringLiteral("确认无误后点击进行计算");
-    Command_Car_WorkOut = look::Button(container_, QStringLiteral("计算"), workOutTip, 140, buttonsY);
-    Command_Car_Reset = look::Button(container_, QStringLiteral("重置↑"),
-                                     QStringLiteral("重置所有用户输入数据"), 240, buttonsY);
-    Command_Car_Zero = look::Button(container_, QStringLiteral("归零↓"),
-                                    QStringLiteral("归零所有计算输出结果"), 340, buttonsY);
-    Command_Car_WorkOut->setObjectName(QStringLiteral("Command_Car_WorkOut"));
-    Command_Car_Reset->setObjectName(QStringLiteral("Command_Car_Reset"));
-    Command_Car_Zero->setObjectName(QStringLiteral("Command_Car_Zero"));
+    const kit::ActionRow actions = kit::AddActionRow(container_, "Car", 140, kButtonsY, 100);
+    Command_Car_WorkOut = actions.workOut;
+    Command_Car_Reset = actions.reset;
+    Command_Car_Zero = actions.zero;
 
-    const int resultsY = buttonsY + 40;
-    look::SolidLine(container_, resultsY);
+    look::SolidLine(container_, kResultsY);
     QLabel* heading =
-        look::Caption(container_, QStringLiteral("计算结果"), look::kBlue, kLeftCaptionX, resultsY + 8);
+        look::Caption(container_, QStringLiteral("计算结果"), look::kBlue, kLeftCaptionX, kResultsY + 8);
     look::BoldCaption(heading);
-    addItem(car::kTotal, kLeftCaptionX, resultsY + 34, kLeftFieldW);
-}
-
-QLineEdit* CarPage::addItem(int index, int x, int y, int fieldWidth) {
-    const QString caption = index == car::kTotal
-                                ? QStringLiteral("购车费用合计：")
-                                : tallora::FromUtf8(car::Car_ItemNames[index]) + QStringLiteral("：");
-    const QColor& color = index == car::kPrice ? look::kRed : look::kBlue;
-    Label_Car_Tips.add(index, look::Caption(container_, caption, color, x, y + 3));
-
-    const int fieldX = x == kRightCaptionX ? kRightFieldX : kLeftFieldX;
-    auto* edit = Text_Car_Value.add(index, new QLineEdit(container_));
-    edit->setGeometry(fieldX, y, fieldWidth, kFieldH);
-    edit->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    edit->setToolTip(QString::fromUtf8(kTooltips[index]));
-    edit->setAccessibleName(look::AccessibleFromCaption(caption));
-    edit->setText(index == car::kTotal ? QStringLiteral("0") : tallora::FromUtf8(car::DefaultText(index)));
-    if (IsReadOnly(index)) {
-        edit->setReadOnly(true);
-        if (index != car::kTotal) {
-            QPalette pal = edit->palette();
-            pal.setColor(QPalette::Text, look::kGrey);
-            edit->setPalette(pal);
-        }
-    }
-    fields_[index] = new tallora::ValueField(edit, index);
-    return edit;
+    fields.build(car::kTotal);
 }
 
 QComboBox* CarPage::addLimitList(const char* name, const QString& forItem, int x, int y) {
@@ -143,33 +143,10 @@ void CarPage::Car_TheftChanged() { limitChanged(car::Limit::Theft, Combo_Car_全
 void CarPage::Car_GlassChanged() { limitChanged(car::Limit::Glass, Combo_Car_玻璃单独破碎险); }
 
 void CarPage::Car_WorkOut() {
-    car::Texts texts;
-    for (int i = 0; i < car::kFieldCount; ++i) texts[i] = Text_Car_Value(i)->text().toStdString();
-    const std::optional<std::string> message = car::WorkOut(texts);
-    for (int i = 0; i < car::kFieldCount; ++i) {
-        const QString text = tallora::FromUtf8(texts[i]);
-        if (Text_Car_Value(i)->text() != text) Text_Car_Value(i)->setText(text);
-    }
-    if (message) tallora::ShowMessage(tallora::FromUtf8(*message));
+    car::Texts texts = fields.texts<car::Texts>();
+    fields.Show(car::WorkOut(texts));
 }
 
-void CarPage::Car_Reset() {
-    for (int i = car::kFirstItem; i <= car::kLastItem; ++i)
-        Text_Car_Value(i)->setText(tallora::FromUtf8(car::DefaultText(i)));
-}
+void CarPage::Car_Reset() { fields.ResetInputs(); }
 
-void CarPage::Car_Zero() {
-    Text_Car_Value(car::kTotal)->setText(QStringLiteral("0"));
-    tallora::PlayActionSound(QStringLiteral("归零"));
-}
-
-void CarPage::Car_KeyPress(int index, int& keyAscii) {
-    // The total passes every key, silently; the items, read-only ones included, are filtered.
-    if (index < car::kFirstItem || index > car::kLastItem) return;
-    if (!tallora::FilterAndSpeak(Text_Car_Value(index), static_cast<char16_t>(keyAscii))) keyAscii = 0;
-}
-
-void CarPage::Car_KeyDown(int index, int keyCode) {
-    if (index >= car::kFirstItem && index <= car::kLastItem && keyCode == tallora::kDeleteKeyCode)
-        tallora::PlayActionSound(QStringLiteral("清除"));
-}
+void CarPage::Car_Zero() { fields.ZeroResults(); }

@@ -1,6 +1,6 @@
 // Car page: its widgets, built in code inside its container, and its procedures.
 // The procedures read the controls, call car_calc and write the controls back;
-// app/bindings/bind_car.cpp connects the control events to them.
+// car_binding.cpp connects the control events to them.
 #pragma once
 
 #include <QComboBox>
@@ -12,8 +12,8 @@
 #include <array>
 
 #include "common/qt/control_array.h"
-#include "common/qt/value_field.h"
 #include "pages/car/car_calc.h"
+#include "pages/kit/field_table.h"
 #include "pages/kit/own_page.h"
 
 class CarPage : public QObject, public tallora::OwnPage {
@@ -32,26 +32,22 @@ class CarPage : public QObject, public tallora::OwnPage {
     void Car_WorkOut();
     void Car_Reset();
     void Car_Zero();
-    // keyAscii is the typed character code; set to 0 to discard the key.
-    void Car_KeyPress(int index, int& keyAscii);
-    void Car_KeyDown(int index, int keyCode);
 
     QWidget* container_;
 
     tallora::ControlArray<QLineEdit> Text_Car_Value{QStringLiteral("Text_Car_Value")};
     tallora::ControlArray<QLabel> Label_Car_Tips{QStringLiteral("Label_Car_Tips")};
-    // The value-field behaviour of each Text_Car_Value element, by index.
-    std::array<tallora::ValueField*, tallora::car::kFieldCount> fields_{};
     QComboBox* Combo_Car_第三者责任险 = nullptr;
     QComboBox* Combo_Car_全车盗抢险 = nullptr;
     QComboBox* Combo_Car_玻璃单独破碎险 = nullptr;
     QPushButton* Command_Car_WorkOut = nullptr;
     QPushButton* Command_Car_Reset = nullptr;
     QPushButton* Command_Car_Zero = nullptr;
+    // The value fields: the total 0 (a result), the items 1 to 20 (inputs).
+    tallora::kit::FieldTable fields;
 
   private:
     void build();
-    QLineEdit* addItem(int index, int x, int y, int fieldWidth);
     QComboBox* addLimitList(const char* name, const QString& forItem, int x, int y);
     void limitChanged(tallora::car::Limit limit, QComboBox* box);
 };

@@ -48,7 +48,8 @@ class CarComputes : public ::testing::TestWithParam<Computed> {};
 TEST_P(CarComputes, WritesDerivedItemsAndTotal) {
     const Computed& c = GetParam();
     Texts t = With(c.input);
-    EXPECT_EQ(WorkOut(t), std::nullopt);
+    const Outcome out = WorkOut(t);
+    EXPECT_TRUE(out.done());
     EXPECT_EQ(t[kSurcharge], c.surcharge);
     EXPECT_EQ(t[kVehicleLoss], c.loss);
     EXPECT_EQ(t[kExcessWaiver], c.waiver);
@@ -119,7 +120,10 @@ TEST_P(CarUnfilled, NamesTheFirstAndWritesNothing) {
     const Unfilled& c = GetParam();
     Texts t = With(c.input);
     const Texts before = t;
-    EXPECT_EQ(WorkOut(t), std::optional<std::string>(c.message));
+    const Outcome out = WorkOut(t);
+    EXPECT_EQ(out.message, c.message);
+    EXPECT_EQ(out.field, c.input.begin()->first);  // the first unfilled item
+    EXPECT_TRUE(out.results.empty());
     EXPECT_EQ(t, before);
 }
 
@@ -154,7 +158,10 @@ class CarOverflow : public ::testing::TestWithParam<Overflowing> {};
 TEST_P(CarOverflow, ShowsTheMessageAndKeepsWhatWasWritten) {
     const Overflowing& c = GetParam();
     Texts t = With(c.input);
-    EXPECT_EQ(WorkOut(t), std::optional<std::string>(std::string(kOverflowMessage)));
+    const Texts before = t;
+    const Outcome out = WorkOut(t);
+    EXPECT_EQ(out.message, kOverflowMessage);
+    EXPECT_EQ(out.results, tallora::ChangedTexts(before, t));
     EXPECT_EQ(t[kTotal], "0");
     if (c.derivedWritten) {
         EXPECT_EQ(t[kSurcharge], "8547.01");
