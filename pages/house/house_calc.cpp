@@ -80,18 +80,21 @@ std::string UnfilledMessage(int field) {
 
 Outcome WorkOut(const std::array<std::string, kInputCount>& inputs, std::string_view termItem) {
     for (int i = kFirstInput; i <= kLastInput; ++i)
-        if (Unfilled(inputs[i])) return UnfilledMessage(i);
+        if (Unfilled(inputs[i])) return Outcome::Message(UnfilledMessage(i), i);
     const std::optional<double> n = TermInstalments(termItem);
-    if (!n) return std::monostate{};
+    if (!n) return Outcome::Stopped();
     try {
         const Results r =
             House_Compute(NumberOf(inputs[kFunds]), NumberOf(inputs[kBudget]), *n, NumberOf(inputs[kArea]),
                           NumberOf(inputs[kFundRate]), NumberOf(inputs[kDeedTaxRate]));
-        return ResultTexts{PlainText(r.totalPrice), PlainText(r.unitPrice),   PlainText(r.deedTax),
-                           PlainText(r.fund),       PlainText(r.downPayment), PlainText(r.insurance),
-                           PlainText(r.lawyerFee),  r.registrationFee};
+        const ResultTexts texts{PlainText(r.totalPrice), PlainText(r.unitPrice),   PlainText(r.deedTax),
+                                PlainText(r.fund),       PlainText(r.downPayment), PlainText(r.insurance),
+                                PlainText(r.lawyerFee),  r.registrationFee};
+        Outcome outcome;
+        for (int i = 0; i < kResultCount; ++i) outcome.results.push_back({kFirstResult + i, texts[i]});
+        return outcome;
     } catch (const Overflow&) {
-        return std::string(kOverflowMessage);
+        return Outcome::Message(kOverflowMessage);
     }
 }
 

@@ -7,9 +7,12 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <variant>
+
+#include "pages/kit/outcome.h"
 
 namespace tallora::house {
+
+using tallora::Outcome;
 
 // Text_House_Value: inputs 0 to 4, results 5 to 12.
 constexpr int kFunds = 0, kBudget = 1, kArea = 2, kFundRate = 3, kDeedTaxRate = 4;
@@ -68,11 +71,13 @@ std::optional<double> TermInstalments(std::string_view item);
 std::string UnfilledMessage(int field);
 inline constexpr std::string_view kOverflowMessage = "输入数据太大，无法计算！";
 
-// 计算 on the texts of the five inputs and the selected term item: the
-// message to show (nothing is written then), or the texts of fields 5 to 12,
-// or nothing at all when no term item is selected.
+// The texts of fields 5 to 12.
 using ResultTexts = std::array<std::string, kResultCount>;
-using Outcome = std::variant<std::monostate, std::string, ResultTexts>;
+
+// 计算 on the texts of the five inputs and the selected term item: the
+// message to show, about the first unfilled input (nothing is written then),
+// or the texts of fields 5 to 12 as results; it stops without a word when no
+// term item is selected.
 Outcome WorkOut(const std::array<std::string, kInputCount>& inputs, std::string_view termItem);
 
 }  // namespace tallora::house

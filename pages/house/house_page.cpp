@@ -1,14 +1,13 @@
 #include "house_page.h"
 
-#include "common/fieldrules.h"
 #include "common/numtext.h"
 #include "common/qt/look.h"
-#include "common/qt/message.h"
-#include "common/qt/sound.h"
 #include "common/qt/text.h"
+#include "pages/kit/action_row.h"
 
 namespace look = tallora::look;
 namespace house = tallora::house;
+namespace kit = tallora::kit;
 
 namespace {
 
@@ -18,9 +17,50 @@ constexpr std::array<int, 2> kFieldX = {136, 384};
 constexpr std::array<int, 2> kFieldW = {90, 100};
 constexpr int kFieldH = 21;
 
+kit::FieldRow Row(int index, const char* caption, const char* unit, const char* tooltip, int column, int y) {
+    const bool input = index <= house::kLastInput;
+    return {.index = index,
+            .role = input ? kit::Role::Input : kit::Role::Result,
+            .caption = caption,
+            .tooltip = tooltip,
+            .place = QRect(kFieldX[column], y, kFieldW[column], kFieldH),
+            .captionX = kCaptionX[column],
+            .captionLabel = index,
+            .unit = unit,
+            .unitLabel = index,
+            .initial = input ? tallora::PlainText(house::House_Defaults[index]) : "0",
+            // Without the funds and the budget there is nothing to compute.
+            .required = index == house::kFunds || index == house::kBudget};
+}
+
+// Inputs in three rows of two, then the results under their section captions.
+std::vector<kit::FieldRow> FieldRows() {
+    return {
+        Row(house::kFunds, "可用购房资金：", "万元", "现可用于购房的资金", 0, 44),
+        Row(house::kBudget, "预计购房支出：", "元/月", "预计家庭每月可用于购房支出", 1, 44),
+        Row(house::kArea, "预计房屋面积：", "平方米", "您计划购买房屋的面积", 1, 74),
+        Row(house::kFundRate, "公共维修基金比例：", "%", "房屋公共维修基金收取比例", 0, 104),
+        Row(house::kDeedTaxRate, "契税税率：", "%", "契税税率", 1, 104),
+        Row(5, "房屋总价：", "元", "房屋总价", 0, 214),
+        Row(6, "房屋单价：", "元/平米", "房屋单价", 1, 214),
+        Row(7, "契税：", "元", "契税", 0, 274),
+        Row(8, "公共维修基金：", "元", "公共维修基金", 1, 274),
+        Row(9, "首付款：", "元", "首付款", 0, 334),
+        Row(10, "保险费：", "元", "保险费", 1, 334),
+        Row(11, "律师费：", "元", "律师费", 0, 364),
+        Row(12, "抵押登记费：", "元", "抵押登记费", 1, 364),
+    };
+}
+
 }  // namespace
 
-HousePage::HousePage(QWidget* container) : QObject(container), container_(container) { build(); }
+HousePage::HousePage(QWidget* container)
+    : QObject(container),
+      container_(container),
+      fields(container, Text_House_Value,
+             {.captions = &Label_House_Caption, .units = &Label_House_Unit, .captionDy = 3}, FieldRows()) {
+    build();
+}
 
 void HousePage::build() {
     QLabel* heading =
@@ -29,18 +69,8 @@ void HousePage::build() {
     pal.setColor(QPalette::WindowText, look::kBlue);
     heading->setPalette(pal);
 
-    // Inputs: three rows of two.
-    addField(house::kFunds, QStringLiteral("可用购房资金："), QStringLiteral("万元"),
-             QStringLiteral("现可用于购房的资金"), 0, 44);
-    addField(house::kBudget, QStringLiteral("预计购房支出："), QStringLiteral("元/月"),
-             QStringLiteral("预计家庭每月可用于购房支出"), 1, 44);
-    for (int i : {house::kFunds, house::kBudget}) {
-        for (QLabel* l : {Label_House_Caption(i), Label_House_Unit(i)}) {
-            QPalette red = l->palette();
-            red.setColor(QPalette::WindowText, look::kRed);
-            l->setPalette(red);
-        }
-    }
+    fields.build(house::kFunds);
+    fields.build(house::kBudget);
 
     QLabel* termCaption =
         look::Caption(container_, QStringLiteral("期望还款年限："), look::kBlue, kCaptionX[0], 77);
@@ -53,52 +83,22 @@ void HousePage::build() {
     Combo_您期望偿还贷款的年限->setToolTip(QStringLiteral("您期望偿还贷款的年限"));
     Combo_您期望偿还贷款的年限->setAccessibleName(QStringLiteral("期望还款年限"));
     Combo_您期望偿还贷款的年限->setGeometry(kFieldX[0], 74, 130, kFieldH + 1);
-    addField(house::kArea, QStringLiteral("预计房屋面积："), QStringLiteral("平方米"),
-             QStringLiteral("您计划购买房屋的面积"), 1, 74);
-    addField(house::kFundRate, QStringLiteral("公共维修基金比例："), QStringLiteral("%"),
-             QStringLiteral("房屋公共维修基金收取比例"), 0, 104);
-    addField(house::kDeedTaxRate, QStringLiteral("契税税率："), QStringLiteral("%"),
-             QStringLiteral("契税税率"), 1, 104);
+    for (int i : {house::kArea, house::kFundRate, house::kDeedTaxRate}) fields.build(i);
 
-    Command_House_WorkOut =
-        look::Button(container_, QStringLiteral("计算"), QStringLiteral("确认无误后点击进行计算"), 140, 140);
-    Command_House_Reset =
-        look::Button(container_, QStringLiteral("重置↑"), QStringLiteral("重置所有用户输入数据"), 240, 140);
-    Command_House_Zero =
-        look::Button(container_, QStringLiteral("归零↓"), QStringLiteral("归零所有计算输出结果"), 340, 140);
-    Command_House_WorkOut->setObjectName(QStringLiteral("Command_House_WorkOut"));
-    Command_House_Reset->setObjectName(QStringLiteral("Command_House_Reset"));
-    Command_House_Zero->setObjectName(QStringLiteral("Command_House_Zero"));
+    const kit::ActionRow actions = kit::AddActionRow(container_, "House", 140, 140, 100);
+    Command_House_WorkOut = actions.workOut;
+    Command_House_Reset = actions.reset;
+    Command_House_Zero = actions.zero;
 
     look::SolidLine(container_, 180);
     addSection(6, QStringLiteral("计算结果"), 190);
-    addField(5, QStringLiteral("房屋总价："), QStringLiteral("元"), QStringLiteral("房屋总价"), 0, 214);
-    addField(6, QStringLiteral("房屋单价："), QStringLiteral("元/平米"), QStringLiteral("房屋单价"), 1, 214);
+    fields.build(5);
+    fields.build(6);
     addSection(7, QStringLiteral("购房相关税费"), 250);
-    addField(7, QStringLiteral("契税："), QStringLiteral("元"), QStringLiteral("契税"), 0, 274);
-    addField(8, QStringLiteral("公共维修基金："), QStringLiteral("元"), QStringLiteral("公共维修基金"), 1,
-             274);
+    fields.build(7);
+    fields.build(8);
     addSection(12, QStringLiteral("银行贷款需支付的费用"), 310);
-    addField(9, QStringLiteral("首付款："), QStringLiteral("元"), QStringLiteral("首付款"), 0, 334);
-    addField(10, QStringLiteral("保险费："), QStringLiteral("元"), QStringLiteral("保险费"), 1, 334);
-    addField(11, QStringLiteral("律师费："), QStringLiteral("元"), QStringLiteral("律师费"), 0, 364);
-    addField(12, QStringLiteral("抵押登记费："), QStringLiteral("元"), QStringLiteral("抵押登记费"), 1, 364);
-}
-
-void HousePage::addField(int index, const QString& caption, const QString& unit, const QString& tooltip,
-                         int column, int y) {
-    Label_House_Caption.add(index, look::Caption(container_, caption, look::kBlue, kCaptionX[column], y + 3));
-    auto* edit = Text_House_Value.add(index, new QLineEdit(container_));
-    edit->setGeometry(kFieldX[column], y, kFieldW[column], kFieldH);
-    edit->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    edit->setToolTip(tooltip);
-    edit->setAccessibleName(look::AccessibleFromCaption(caption));
-    edit->setText(index <= house::kLastInput
-                      ? tallora::FromUtf8(tallora::PlainText(house::House_Defaults[index]))
-                      : QStringLiteral("0"));
-    Label_House_Unit.add(
-        index, look::Caption(container_, unit, look::kBlue, kFieldX[column] + kFieldW[column] + 4, y + 3));
-    fields_[index] = new tallora::ValueField(edit, index);
+    for (int i = 9; i <= house::kLastResult; ++i) fields.build(i);
 }
 
 void HousePage::addSection(int index, const QString& caption, int y) {
@@ -109,37 +109,10 @@ void HousePage::addSection(int index, const QString& caption, int y) {
 void HousePage::House_Init() { Combo_您期望偿还贷款的年限->setCurrentIndex(0); }
 
 void HousePage::House_WorkOut() {
-    std::array<std::string, house::kInputCount> inputs;
-    for (int i = house::kFirstInput; i <= house::kLastInput; ++i)
-        inputs[i] = Text_House_Value(i)->text().toStdString();
-    const house::Outcome outcome =
-        house::WorkOut(inputs, Combo_您期望偿还贷款的年限->currentText().toStdString());
-    if (const auto* message = std::get_if<std::string>(&outcome)) {
-        tallora::ShowMessage(tallora::FromUtf8(*message));
-    } else if (const auto* results = std::get_if<house::ResultTexts>(&outcome)) {
-        for (int i = 0; i < house::kResultCount; ++i)
-            Text_House_Value(house::kFirstResult + i)->setText(tallora::FromUtf8((*results)[i]));
-    }
+    const auto inputs = fields.texts<std::array<std::string, house::kInputCount>>();
+    fields.Show(house::WorkOut(inputs, Combo_您期望偿还贷款的年限->currentText().toStdString()));
 }
 
-void HousePage::House_Reset() {
-    for (int i = house::kFirstInput; i <= house::kLastInput; ++i)
-        Text_House_Value(i)->setText(tallora::FromUtf8(tallora::PlainText(house::House_Defaults[i])));
-}
+void HousePage::House_Reset() { fields.ResetInputs(); }
 
-void HousePage::House_Zero() {
-    for (int i = house::kFirstResult; i <= house::kLastResult; ++i)
-        Text_House_Value(i)->setText(QStringLiteral("0"));
-    tallora::PlayActionSound(QStringLiteral("归零"));
-}
-
-void HousePage::House_KeyPress(int index, int& keyAscii) {
-    // Results take every key, silently; the inputs are filtered and spoken.
-    if (index < house::kFirstInput || index > house::kLastInput) return;
-    if (!tallora::FilterAndSpeak(Text_House_Value(index), static_cast<char16_t>(keyAscii))) keyAscii = 0;
-}
-
-void HousePage::House_KeyDown(int index, int keyCode) {
-    if (index >= house::kFirstInput && index <= house::kLastInput && keyCode == tallora::kDeleteKeyCode)
-        tallora::PlayActionSound(QStringLiteral("清除"));
-}
+void HousePage::House_Zero() { fields.ZeroResults(); }

@@ -1,6 +1,6 @@
 // House page: its widgets, built in code inside its container, and its procedures.
 // The procedures read the controls, call house_calc and write the controls back;
-// app/bindings/bind_house.cpp connects the control events to them.
+// house_binding.cpp connects the control events to them.
 #pragma once
 
 #include <QComboBox>
@@ -12,8 +12,8 @@
 #include <array>
 
 #include "common/qt/control_array.h"
-#include "common/qt/value_field.h"
 #include "pages/house/house_calc.h"
+#include "pages/kit/field_table.h"
 #include "pages/kit/own_page.h"
 
 class HousePage : public QObject, public tallora::OwnPage {
@@ -28,9 +28,6 @@ class HousePage : public QObject, public tallora::OwnPage {
     void House_WorkOut();
     void House_Reset();
     void House_Zero();
-    // keyAscii is the typed character code; set to 0 to discard the key.
-    void House_KeyPress(int index, int& keyAscii);
-    void House_KeyDown(int index, int keyCode);
 
     QWidget* container_;
 
@@ -40,16 +37,14 @@ class HousePage : public QObject, public tallora::OwnPage {
     // The caption and the unit beside each Text_House_Value element.
     tallora::ControlArray<QLabel> Label_House_Caption{QStringLiteral("Label_House_Caption")};
     tallora::ControlArray<QLabel> Label_House_Unit{QStringLiteral("Label_House_Unit")};
-    // The value-field behaviour of each Text_House_Value element, by index.
-    std::array<tallora::ValueField*, 13> fields_{};
     QComboBox* Combo_您期望偿还贷款的年限 = nullptr;
     QPushButton* Command_House_WorkOut = nullptr;
     QPushButton* Command_House_Reset = nullptr;
     QPushButton* Command_House_Zero = nullptr;
+    // The value fields: inputs 0 to 4, results 5 to 12.
+    tallora::kit::FieldTable fields;
 
   private:
     void build();
-    void addField(int index, const QString& caption, const QString& unit, const QString& tooltip, int column,
-                  int y);
     void addSection(int index, const QString& caption, int y);
 };

@@ -83,11 +83,13 @@ class FieldTable {
     // 归零↓: every result to "0", then the word 归零.
     void ZeroResults() const;
 
-    // The texts of all fields, by index, into an array of the computation's texts.
+    // The texts of the fields, by index, into an array of the computation's
+    // texts; fields with an index beyond the array are left out.
     template <class Texts>
     Texts texts() const {
         Texts t{};
-        for (const auto& [i, edit] : values_.items()) t[i] = edit->text().toStdString();
+        for (const auto& [i, edit] : values_.items())
+            if (static_cast<size_t>(i) < t.size()) t[i] = edit->text().toStdString();
         return t;
     }
     // Writes the outcome's results, then shows its message.

@@ -17,6 +17,16 @@ using Inputs = std::array<std::string, kInputCount>;
 
 std::string Digits(char first, size_t count) { return first + std::string(count - 1, '0'); }
 
+// The texts an outcome writes into fields 5 to 12, in field order; "(unwritten)" where it writes none.
+ResultTexts ResultsOf(const Outcome& out) {
+    ResultTexts texts;
+    for (int i = 0; i < kResultCount; ++i) {
+        const std::string* text = out.textOf(kFirstResult + i);
+        texts[i] = text ? *text : "(unwritten)";
+    }
+    return texts;
+}
+
 // ---- Worked cases, from texts to the texts of fields 5 to 12.
 
 struct Case {
@@ -32,9 +42,8 @@ class HouseComputes : public ::testing::TestWithParam<Case> {};
 TEST_P(HouseComputes, WritesTheEightResults) {
     const Case& c = GetParam();
     const Outcome out = WorkOut(c.inputs, c.term);
-    ASSERT_TRUE(std::holds_alternative<ResultTexts>(out))
-        << (std::holds_alternative<std::string>(out) ? std::get<std::string>(out) : "nothing");
-    EXPECT_EQ(std::get<ResultTexts>(out), c.expected);
+    ASSERT_TRUE(out.done()) << out.message;
+    EXPECT_EQ(ResultsOf(out), c.expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -95,8 +104,12 @@ class HouseValidation : public ::testing::TestWithParam<Invalid> {};
 TEST_P(HouseValidation, NamesTheFirstUnfilledInput) {
     const Invalid& c = GetParam();
     const Outcome out = WorkOut(c.inputs, "20年(240期)");
-    ASSERT_TRUE(std::holds_alternative<std::string>(out));
-    EXPECT_EQ(std::get<std::string>(out), c.message);
+    EXPECT_EQ(out.message, c.message);
+    EXPECT_TRUE(out.results.empty());  // nothing is written
+    // The message is about the input it names.
+    ASSERT_GE(out.field, kFirstInput);
+    ASSERT_LE(out.field, kLastInput);
+    EXPECT_NE(std::string(c.message).find(House_FieldCaptions[out.field]), std::string::npos);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -135,8 +148,8 @@ class HouseOverflow : public ::testing::TestWithParam<Huge> {};
 
 TEST_P(HouseOverflow, ShowsTheOverflowMessage) {
     const Outcome out = WorkOut(GetParam().inputs, "20年(240期)");
-    ASSERT_TRUE(std::holds_alternative<std::string>(out));
-    EXPECT_EQ(std::get<std::string>(out), kOverflowMessage);
+    EXPECT_EQ(out.message, kOverflowMessage);
+    EXPECT_TRUE(out.results.empty());
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -177,7 +190,10 @@ TEST(HouseTerm, EveryListItemGivesItsInstalments) {
     }
     EXPECT_EQ(TermInstalments(""), std::nullopt);
     EXPECT_EQ(TermInstalments("2年"), std::nullopt);
-    EXPECT_TRUE(std::holds_alternative<std::monostate>(WorkOut({"30", "3000", "90", "2", "1"}, "")));
+    const Outcome none = WorkOut({"30", "3000", "90", "2", "1"}, "");
+    EXPECT_TRUE(none.stopped);
+    EXPECT_TRUE(none.message.empty());
+    EXPECT_TRUE(none.results.empty());
 }
 
 TEST(HouseTables, InstalmentsAreThe10000YuanAnnuity) {
