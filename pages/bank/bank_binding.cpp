@@ -2,8 +2,9 @@
 #include "bank_binding.h"
 
 #include "common/qt/events.h"
-#include "common/qt/value_field.h"
+#include "pages/bank/bank_calc.h"
 #include "pages/bank/bank_page.h"
+#include "pages/kit/value_fields.h"
 
 void BindBank(BankPage& page) {
     using tallora::OnListClick;
@@ -28,20 +29,10 @@ void BindBank(BankPage& page) {
     QObject::connect(p->Command_Bank_Reset, &QPushButton::clicked, p, [p] { p->Bank_Reset(); });
     QObject::connect(p->Command_Bank_Zero, &QPushButton::clicked, p, [p] { p->Bank_Zero(); });
 
-    for (const auto& [index, edit] : p->Text_Bank_Value.items()) {
-        auto* field = new tallora::ValueField(edit, index);
-        field->onKeyPress = [p](int i, char16_t code) {
-            p->Bank_KeyPress(i, code);
-            return code != 0;
-        };
-        field->onKeyDown = [p](int i, int keyCode) { p->Bank_KeyDown(i, keyCode); };
-        QLineEdit* e = edit;
-        QObject::connect(field, &tallora::ValueField::gotFocus, p, [e](int) { tallora::SelectAllText(e); });
-        // Leaving a term field of 定活两便 sets the rate from the typed term.
-        QObject::connect(field, &tallora::ValueField::lostFocus, p, [p](int i) {
-            if (i >= 2 && i <= 4) p->Bank_TermRate();
-        });
-    }
+    const auto fields = tallora::kit::BindValueFields(p->fields, p, tallora::kit::SelectOn::Entry);
+    // Leaving a term field of 定活两便 sets the rate from the typed term.
+    for (int i : {tallora::bank::kTermYears, tallora::bank::kTermMonths, tallora::bank::kTermDays})
+        QObject::connect(fields.at(i), &tallora::ValueField::lostFocus, p, [p] { p->Bank_TermRate(); });
 }
 
 tallora::OwnPage* MakeBankPage(const tallora::PageHost& host) {

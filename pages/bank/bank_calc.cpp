@@ -365,4 +365,39 @@ Outcome Compute(const PageInputs& in) {
     }
 }
 
+namespace {
+
+// The field each message of 计算 is about.
+struct MessageField {
+    const char* message;
+    int field;
+};
+constexpr MessageField kMessageFields[] = {
+    {kMsgAmount, kAmount},
+    {kMsgAmountRange, kAmount},
+    {kMsgRate, kRate},
+    {kMsgRateRange, kRate},
+    {kMsgTermEmpty, kTermYears},
+    {kMsgTermZero, kTermYears},
+    {kMsgRolloverRateRange, kRolloverRate},
+};
+
+tallora::Outcome MessageOutcome(std::string_view message) {
+    for (const MessageField& m : kMessageFields)
+        if (message == m.message) return tallora::Outcome::Message(message, m.field);
+    return tallora::Outcome::Message(message);
+}
+
+}  // namespace
+
+tallora::Outcome WorkOut(const PageInputs& in) {
+    if (auto message = Bank_Validate(in)) return MessageOutcome(*message);
+    const Outcome computed = Compute(in);
+    if (!computed.results) return MessageOutcome(computed.message);
+    tallora::Outcome outcome;
+    outcome.results = {{kInterest, computed.results->interest}, {kTotal, computed.results->total}};
+    if (computed.results->monthly) outcome.results.push_back({kMonthly, *computed.results->monthly});
+    return outcome;
+}
+
 }  // namespace tallora::bank

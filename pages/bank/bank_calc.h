@@ -9,6 +9,8 @@
 #include <string_view>
 #include <vector>
 
+#include "pages/kit/outcome.h"
+
 namespace tallora::bank {
 
 // Positions of the deposit-type list, which is what the procedures test.
@@ -19,6 +21,19 @@ enum DepositType : int {
     kFixed = 3,        // 整存整取
     kInstalment = 4,   // 零存整取
     kNotice = 5,       // 通知存款
+};
+
+// Text_Bank_Value by index: inputs 0 to 4 and 8, results 5 to 7.
+enum Field : int {
+    kAmount = 0,        // 存款金额
+    kRate = 1,          // 存款利率(年利率)
+    kTermYears = 2,     // 定活两便's term: years, months, days
+    kTermMonths = 3,    //
+    kTermDays = 4,      //
+    kInterest = 5,      // 累计利息
+    kTotal = 6,         // 本息合计
+    kMonthly = 7,       // 每月利息, 存本取息 only
+    kRolloverRate = 8,  // 约转利率(年利率), 整存整取 only
 };
 
 // ---- Data ------------------------------------------------------------------
@@ -153,6 +168,11 @@ Outcome Bank_ComputeByTerm(double amount, double rate, std::string_view term, in
 // Reads the inputs (checked by Bank_Validate first) and runs the computation
 // of the deposit type.
 Outcome Compute(const PageInputs& in);
+
+// 计算: the checks of Bank_Validate, then the computation of the deposit
+// type. The results go to fields 5, 6 and (存本取息) 7; a message names the
+// field it is about where it has one (a date has no field of its own).
+tallora::Outcome WorkOut(const PageInputs& in);
 
 // Messages.
 inline constexpr const char* kMsgAmount = "请填写“存款金额”！";

@@ -4,16 +4,14 @@
 #include <QSignalBlocker>
 
 #include "bank_calc.h"
-#include "common/fieldrules.h"
 #include "common/qt/clock.h"
 #include "common/qt/look.h"
-#include "common/qt/message.h"
-#include "common/qt/sound.h"
 #include "common/qt/text.h"
-#include "common/qt/value_field.h"
+#include "pages/kit/action_row.h"
 
 namespace bank = tallora::bank;
 namespace look = tallora::look;
+namespace kit = tallora::kit;
 
 namespace {
 
@@ -38,12 +36,56 @@ void SelectIfPresent(QComboBox* box, int pos) {
 constexpr int kRow1 = 45, kRow2 = 80, kRow3 = 115, kRow4 = 150, kRow5 = 188;
 constexpr int kResultsLine = 228, kRow6 = 266, kRow7 = 301;
 // Columns: left caption, left control, right caption, right control, right unit.
-constexpr int kLeftCap = 16, kLeft = 110, kRightCap = 278, kRight = 390, kUnit = 514;
+constexpr int kLeftCap = 16, kLeft = 110, kRightCap = 278, kRight = 390;
 constexpr int kFieldW = 120, kRowH = 22, kCapDy = 3;
+
+kit::FieldRow Row(int index, kit::Role role, const char* caption, const char* tooltip, QRect place,
+                  int captionX, int captionLabel, const char* unit, int unitLabel) {
+    return {.index = index,
+            .role = role,
+            .caption = caption,
+            .tooltip = tooltip,
+            .place = place,
+            .captionX = captionX,
+            .captionLabel = captionLabel,
+            .unit = unit,
+            .unitLabel = unitLabel,
+            .required = index == bank::kAmount,
+            .lock = role == kit::Role::Result ? kit::Lock::ReadOnly : kit::Lock::None};
+}
+
+std::vector<kit::FieldRow> FieldRows() {
+    using kit::Role;
+    std::vector<kit::FieldRow> rows = {
+        Row(bank::kAmount, Role::Input, "存款金额：", "存款金额", {kRight, kRow1, kFieldW, kRowH}, kRightCap,
+            2, "元", 3),
+        // The term of 定活两便: three small fields without captions, where the start date is for other types.
+        Row(bank::kTermYears, Role::Input, "", "年", {kLeft, kRow2, 38, kRowH}, 0, -1, "", -1),
+        Row(bank::kTermMonths, Role::Input, "", "月", {kLeft + 42, kRow2, 38, kRowH}, 0, -1, "", -1),
+        Row(bank::kTermDays, Role::Input, "", "日", {kLeft + 84, kRow2, 38, kRowH}, 0, -1, "", -1),
+        Row(bank::kRate, Role::Input, "存款利率(年利率)：", "存款利率(年利率)",
+            {kRight, kRow3, kFieldW, kRowH}, kRightCap, 6, "%", 7),
+        Row(bank::kRolloverRate, Role::Input, "约转利率(年利率)：", "", {kRight, kRow4, kFieldW, kRowH},
+            kRightCap, 17, "%", 18),
+        Row(bank::kInterest, Role::Result, "累计利息：", "存款利息", {kLeft, kRow6, kFieldW, kRowH}, kLeftCap,
+            10, "元", 9),
+        Row(bank::kTotal, Role::Result, "本息合计：", "本息合计", {kRight, kRow6, kFieldW, kRowH}, kRightCap,
+            12, "元", 11),
+        Row(bank::kMonthly, Role::Result, "每月利息：", "每月利息", {kLeft, kRow7, kFieldW, kRowH}, kLeftCap,
+            13, "元", 14),
+    };
+    for (kit::FieldRow& r : rows)
+        if (r.index == bank::kRate || r.index == bank::kRolloverRate) r.initial = bank::kCurrentRate;
+    return rows;
+}
 
 }  // namespace
 
-BankPage::BankPage(QWidget* container) : QObject(container), container_(container) {
+BankPage::BankPage(QWidget* container)
+    : QObject(container),
+      container_(container),
+      fields(container, Text_Bank_Value,
+             {.captions = &Label_Bank_Tips, .units = &Label_Bank_Tips, .captionDy = kCapDy}, FieldRows()) {
     setObjectName(QStringLiteral("银行利息计算"));
     buildControls();
 }
@@ -58,19 +100,9 @@ QComboBox* BankPage::list(const char* name, const QString& tip, int x, int y, in
     return box;
 }
 
-QLineEdit* BankPage::field(int index, const QString& tip, const QString& accessible, int x, int y, int w) {
-    auto* edit = Text_Bank_Value.add(index, new QLineEdit(QStringLiteral("0"), container_));
-    edit->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    edit->setGeometry(x, y, w, kRowH);
-    if (!tip.isEmpty()) edit->setToolTip(tip);
-    edit->setAccessibleName(accessible);
-    return edit;
-}
-
 void BankPage::buildControls() {
     QWidget* c = container_;
     const auto& blue = look::kBlue;
-    const auto& red = look::kRed;
     auto cap = [&](int i, const char* text, const QColor& colour, int x, int y) {
         return Label_Bank_Tips.add(i, look::Caption(c, QString::fromUtf8(text), colour, x, y + kCapDy));
     };
@@ -87,19 +119,15 @@ void BankPage::buildControls() {
     for (const std::string& e : bank::DepositTypeEntries())
         Combo_Bank_存款种类->addItem(tallora::FromUtf8(e));
     Combo_Bank_存款种类->setCurrentIndex(-1);
-    cap(2, "存款金额：", red, kRightCap, kRow1);
-    field(0, QStringLiteral("存款金额"), QStringLiteral("存款金额"), kRight, kRow1, kFieldW);
-    cap(3, "元", red, kUnit, kRow1);
+    fields.build(bank::kAmount);
 
     // Row 2: the term row (start date, term fields or term type, one place) | end date.
     cap(4, "起存日期：", blue, kLeftCap, kRow2);
     Combo_Bank_起存日期_年 = list("Combo_Bank_起存日期_年", QStringLiteral("年"), kLeft, kRow2, 60);
     Combo_Bank_起存日期_月 = list("Combo_Bank_起存日期_月", QStringLiteral("月"), kLeft + 63, kRow2, 46);
     Combo_Bank_起存日期_日 = list("Combo_Bank_起存日期_日", QStringLiteral("日"), kLeft + 112, kRow2, 46);
-    const char* termTips[3] = {"年", "月", "日"};
-    for (int i = 0; i < 3; ++i) {
-        QLineEdit* e = field(2 + i, QString::fromUtf8(termTips[i]), QString::fromUtf8(termTips[i]),
-                             kLeft + 42 * i, kRow2, 38);
+    for (int i : {bank::kTermYears, bank::kTermMonths, bank::kTermDays}) {
+        QLineEdit* e = fields.build(i);
         e->setMaxLength(2);
         e->hide();
     }
@@ -122,10 +150,7 @@ void BankPage::buildControls() {
     Option_Bank_利率手动修改->setObjectName(QStringLiteral("Option_Bank_利率手动修改"));
     Option_Bank_利率手动修改->setAccessibleName(QStringLiteral("手动"));
     Option_Bank_利率手动修改->setGeometry(kLeft + 60, kRow3, 56, kRowH);
-    cap(6, "存款利率(年利率)：", blue, kRightCap, kRow3);
-    field(1, QStringLiteral("存款利率(年利率)"), QStringLiteral("存款利率(年利率)"), kRight, kRow3, kFieldW)
-        ->setText(QString::fromUtf8(bank::kCurrentRate));
-    cap(7, "%", blue, kUnit, kRow3);
+    fields.build(bank::kRate);
 
     // Row 4: rollover (整存整取 only).
     cap(16, "转存期限种类：", blue, kLeftCap, kRow4)->hide();
@@ -134,42 +159,25 @@ void BankPage::buildControls() {
     for (const std::string& e : bank::RolloverEntries()) Combo_Bank_约定转存->addItem(tallora::FromUtf8(e));
     Combo_Bank_约定转存->setCurrentIndex(-1);
     Combo_Bank_约定转存->hide();
-    cap(17, "约转利率(年利率)：", blue, kRightCap, kRow4)->hide();
-    field(8, QString(), QStringLiteral("约转利率(年利率)"), kRight, kRow4, kFieldW)
-        ->setText(QString::fromUtf8(bank::kCurrentRate));
-    Text_Bank_Value(8)->hide();
-    cap(18, "%", blue, kUnit, kRow4)->hide();
+    fields.build(bank::kRolloverRate)->hide();
+    for (int i : {17, 18}) Label_Bank_Tips(i)->hide();
     Bank_SetRateMode(RateMode::Automatic);
 
     // Row 5: the buttons.
-    Command_Bank_WorkOut =
-        look::Button(c, QStringLiteral("计算"), QStringLiteral("确认无误后点击进行计算"), 300, kRow5);
-    Command_Bank_WorkOut->setObjectName(QStringLiteral("Command_Bank_WorkOut"));
-    Command_Bank_Reset =
-        look::Button(c, QStringLiteral("重置↑"), QStringLiteral("重置所有用户输入数据"), 382, kRow5);
-    Command_Bank_Reset->setObjectName(QStringLiteral("Command_Bank_Reset"));
-    Command_Bank_Zero =
-        look::Button(c, QStringLiteral("归零↓"), QStringLiteral("归零所有计算输出结果"), 464, kRow5);
-    Command_Bank_Zero->setObjectName(QStringLiteral("Command_Bank_Zero"));
+    const kit::ActionRow actions = kit::AddActionRow(c, "Bank", 300, kRow5, 82);
+    Command_Bank_WorkOut = actions.workOut;
+    Command_Bank_Reset = actions.reset;
+    Command_Bank_Zero = actions.zero;
 
     // Results.
     Line_Bank_Split2 = look::SolidLine(c, kResultsLine);
     Line_Bank_Split2->setObjectName(QStringLiteral("Line_Bank_Split2(2)"));
     QLabel* results = cap(8, "计算结果", look::kBlue, 12, kResultsLine + 6);
     look::BoldCaption(results);
-    cap(10, "累计利息：", blue, kLeftCap, kRow6);
-    field(5, QStringLiteral("存款利息"), QStringLiteral("累计利息"), kLeft, kRow6, kFieldW)
-        ->setReadOnly(true);
-    cap(9, "元", blue, kLeft + kFieldW + 4, kRow6);
-    cap(12, "本息合计：", blue, kRightCap, kRow6);
-    field(6, QStringLiteral("本息合计"), QStringLiteral("本息合计"), kRight, kRow6, kFieldW)
-        ->setReadOnly(true);
-    cap(11, "元", blue, kUnit, kRow6);
-    cap(13, "每月利息：", blue, kLeftCap, kRow7)->hide();
-    field(7, QStringLiteral("每月利息"), QStringLiteral("每月利息"), kLeft, kRow7, kFieldW)
-        ->setReadOnly(true);
-    Text_Bank_Value(7)->hide();
-    cap(14, "元", blue, kLeft + kFieldW + 4, kRow7)->hide();
+    fields.build(bank::kInterest);
+    fields.build(bank::kTotal);
+    fields.build(bank::kMonthly)->hide();
+    for (int i : {13, 14}) Label_Bank_Tips(i)->hide();
 }
 
 void BankPage::setText(int index, const std::string& text) {
@@ -214,41 +222,44 @@ void BankPage::Bank_ArrangePage() {
     for (QWidget* w : std::initializer_list<QWidget*>{Label_Bank_Tips(5), Combo_Bank_结束日期_年,
                                                       Combo_Bank_结束日期_月, Combo_Bank_结束日期_日})
         w->setVisible(a->endDates);
-    for (int i = 2; i <= 4; ++i) Text_Bank_Value(i)->setVisible(a->termFields);
+    for (int i : {bank::kTermYears, bank::kTermMonths, bank::kTermDays})
+        Text_Bank_Value(i)->setVisible(a->termFields);
     Combo_Bank_期限种类->setVisible(a->termTypeList);
-    if (a->rate) setText(1, *a->rate);
+    if (a->rate) setText(bank::kRate, *a->rate);
     if (a->refillTermList) {
         Refill(Combo_Bank_期限种类, bank::TermEntries(type));
         Combo_Bank_期限种类->setCurrentIndex(0);  // runs Bank_TermTypeRate
     }
-    for (QWidget* w :
-         std::initializer_list<QWidget*>{Label_Bank_Tips(13), Label_Bank_Tips(14), Text_Bank_Value(7)})
+    for (QWidget* w : std::initializer_list<QWidget*>{Label_Bank_Tips(13), Label_Bank_Tips(14),
+                                                      Text_Bank_Value(bank::kMonthly)})
         w->setVisible(a->monthlyRow);
     for (QWidget* w :
          std::initializer_list<QWidget*>{Label_Bank_Tips(16), Combo_Bank_约定转存, Label_Bank_Tips(17),
-                                         Text_Bank_Value(8), Label_Bank_Tips(18)})
+                                         Text_Bank_Value(bank::kRolloverRate), Label_Bank_Tips(18)})
         w->setVisible(a->rolloverRow);
 }
 
 void BankPage::Bank_TermTypeRate() {
     if (auto rate =
             bank::TermTypeRate(Combo_Bank_存款种类->currentIndex(), Combo_Bank_期限种类->currentIndex()))
-        setText(1, *rate);
+        setText(bank::kRate, *rate);
 }
 
 void BankPage::Bank_RolloverRate() {
-    if (auto rate = bank::RolloverRate(Combo_Bank_约定转存->currentIndex())) setText(8, *rate);
+    if (auto rate = bank::RolloverRate(Combo_Bank_约定转存->currentIndex()))
+        setText(bank::kRolloverRate, *rate);
 }
 
 void BankPage::Bank_TermRate() {
-    if (auto rate = bank::FlexibleTermRate(S(Text_Bank_Value(2)->text()), S(Text_Bank_Value(3)->text()),
-                                           S(Text_Bank_Value(4)->text())))
-        setText(1, *rate);
+    if (auto rate = bank::FlexibleTermRate(S(Text_Bank_Value(bank::kTermYears)->text()),
+                                           S(Text_Bank_Value(bank::kTermMonths)->text()),
+                                           S(Text_Bank_Value(bank::kTermDays)->text())))
+        setText(bank::kRate, *rate);
 }
 
 void BankPage::Bank_SetRateMode(RateMode mode) {
     const bool locked = (mode == RateMode::Automatic);
-    for (int i : {1, 8}) {
+    for (int i : {bank::kRate, bank::kRolloverRate}) {
         QLineEdit* e = Text_Bank_Value(i);
         e->setReadOnly(locked);
         QPalette pal = e->palette();
@@ -264,58 +275,27 @@ bank::PageInputs ReadInputs(const BankPage& p) {
     auto sel = [](const QComboBox* box) { return S(box->currentText()); };
     bank::PageInputs in;
     in.type = p.Combo_Bank_存款种类->currentIndex();
-    in.amount = text(0);
-    in.rate = text(1);
+    in.amount = text(bank::kAmount);
+    in.rate = text(bank::kRate);
     in.start = {sel(p.Combo_Bank_起存日期_年), sel(p.Combo_Bank_起存日期_月), sel(p.Combo_Bank_起存日期_日)};
     in.end = {sel(p.Combo_Bank_结束日期_年), sel(p.Combo_Bank_结束日期_月), sel(p.Combo_Bank_结束日期_日)};
-    in.termYears = text(2);
-    in.termMonths = text(3);
-    in.termDays = text(4);
+    in.termYears = text(bank::kTermYears);
+    in.termMonths = text(bank::kTermMonths);
+    in.termDays = text(bank::kTermDays);
     in.termText = sel(p.Combo_Bank_期限种类);
     in.rolloverText = sel(p.Combo_Bank_约定转存);
-    in.rolloverRate = text(8);
+    in.rolloverRate = text(bank::kRolloverRate);
     return in;
 }
 
 }  // namespace
 
-bool BankPage::Bank_Validate() {
-    if (auto message = bank::Bank_Validate(ReadInputs(*this))) {
-        tallora::ShowMessage(tallora::FromUtf8(*message));
-        return false;
-    }
-    return true;
-}
-
-void BankPage::Bank_WorkOut() {
-    if (!Bank_Validate()) return;
-    const bank::Outcome out = bank::Compute(ReadInputs(*this));
-    if (!out.results) {
-        tallora::ShowMessage(tallora::FromUtf8(out.message));
-        return;
-    }
-    setText(5, out.results->interest);
-    setText(6, out.results->total);
-    if (out.results->monthly) setText(7, *out.results->monthly);
-}
+void BankPage::Bank_WorkOut() { fields.Show(bank::WorkOut(ReadInputs(*this))); }
 
 void BankPage::Bank_Reset() {
     Combo_Bank_存款种类->setCurrentIndex(bank::kCurrent);  // runs Bank_ArrangePage
-    setText(0, "0");
-    setText(1, bank::kCurrentRate);
+    setText(bank::kAmount, "0");
+    setText(bank::kRate, bank::kCurrentRate);
 }
 
-void BankPage::Bank_Zero() {
-    for (int i : {5, 6, 7}) setText(i, "0");
-    tallora::PlayActionSound(QStringLiteral("归零"));
-}
-
-void BankPage::Bank_KeyPress(int index, char16_t& code) {
-    if (!bank::IsInputField(index)) return;
-    if (!tallora::FilterAndSpeak(Text_Bank_Value(index), code)) code = 0;
-}
-
-void BankPage::Bank_KeyDown(int index, int keyCode) {
-    if (bank::IsInputField(index) && keyCode == tallora::kDeleteKeyCode)
-        tallora::PlayActionSound(QStringLiteral("清除"));
-}
+void BankPage::Bank_Zero() { fields.ZeroResults(); }

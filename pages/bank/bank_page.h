@@ -14,6 +14,7 @@
 #include <string>
 
 #include "common/qt/control_array.h"
+#include "pages/kit/field_table.h"
 #include "pages/kit/own_page.h"
 
 class BankPage : public QObject, public tallora::OwnPage {
@@ -23,7 +24,7 @@ class BankPage : public QObject, public tallora::OwnPage {
 
     enum class RateMode { Automatic, Manual };
 
-    // Procedures of the page (bound in app/bindings/bind_bank.cpp).
+    // Procedures of the page (bound in bank_binding.cpp).
     void Bank_Init();
     void Init() override { Bank_Init(); }
     void Bank_ArrangePage();
@@ -32,13 +33,9 @@ class BankPage : public QObject, public tallora::OwnPage {
     void Bank_TermRate();
     void Bank_SetRateMode(RateMode mode);
     void Bank_FillDays(QComboBox* yearList, QComboBox* monthList, QComboBox* dayList);
-    bool Bank_Validate();
     void Bank_WorkOut();
     void Bank_Reset();
     void Bank_Zero();
-    // Sets code to 0 when the character is discarded.
-    void Bank_KeyPress(int index, char16_t& code);
-    void Bank_KeyDown(int index, int keyCode);
 
     // Today's year, month and day texts ("2010", "02", "06"), taken once by Bank_Init.
     QStringList Bank_TodayParts;
@@ -66,10 +63,11 @@ class BankPage : public QObject, public tallora::OwnPage {
     QPushButton* Command_Bank_Zero = nullptr;
     QWidget* Line_Bank_Split1 = nullptr;  // Line_Bank_Split1(0), under the title
     QWidget* Line_Bank_Split2 = nullptr;  // Line_Bank_Split2(2), above the results
+    // The value fields: inputs 0 to 4 and 8, results 5 to 7.
+    tallora::kit::FieldTable fields;
 
   private:
     void buildControls();
     QComboBox* list(const char* name, const QString& tip, int x, int y, int w);
-    QLineEdit* field(int index, const QString& tip, const QString& accessible, int x, int y, int w);
     void setText(int index, const std::string& text);
 };

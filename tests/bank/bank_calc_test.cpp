@@ -49,10 +49,32 @@ struct Shown {
 };
 
 Shown Press(const PageInputs& in) {
-    if (auto m = Bank_Validate(in)) return {"", "", "", *m};
-    const Outcome out = Compute(in);
-    if (!out.results) return {"", "", "", out.message};
-    return {out.results->interest, out.results->total, out.results->monthly.value_or("(none)"), ""};
+    const tallora::Outcome out = WorkOut(in);
+    if (!out.message.empty()) {
+        EXPECT_TRUE(out.results.empty()) << "a message replaces the results";
+        return {"", "", "", out.message};
+    }
+    auto text = [&](int field) {
+        const std::string* t = out.textOf(field);
+        return t ? *t : std::string("(none)");
+    };
+    return {text(kInterest), text(kTotal), text(kMonthly), ""};
+}
+
+// The messages about one field name it, so the page can take the user there.
+TEST(BankWorkOut, MessagesNameTheirField) {
+    const struct {
+        const char* name;
+        PageInputs in;
+        int field;
+    } rows[] = {
+        {"AmountEmpty", Current("", "0.35", {"2010", "01", "01"}, {"2010", "02", "01"}), kAmount},
+        {"RateEmpty", Current("1000", "", {"2010", "01", "01"}, {"2010", "02", "01"}), kRate},
+        {"TermZero", Flexible("1000", "0.35", "0", "0", "0"), kTermYears},
+        {"StartDateHasNoField", Current("1000", "0.35", {"", "01", "01"}, {"2010", "02", "01"}),
+         tallora::kNoField},
+    };
+    for (const auto& row : rows) EXPECT_EQ(WorkOut(row.in).field, row.field) << row.name;
 }
 
 struct ComputeRow {
