@@ -28,10 +28,10 @@ bool Valid(std::string_view text, const FieldRule& rule) {
 
 }  // namespace
 
-std::string Body_Validate(std::string_view age, std::string_view height, std::string_view weight) {
-    const std::string_view texts[3] = {age, height, weight};
-    for (int i = 0; i < 3; ++i)
-        if (!Valid(texts[i], kFieldRules[i])) return std::string(kFieldRules[i].message);
+Outcome Body_Check(std::string_view age, std::string_view height, std::string_view weight) {
+    const std::string_view texts[kFieldCount] = {age, height, weight};
+    for (int i = kAge; i < kFieldCount; ++i)
+        if (!Valid(texts[i], kFieldRules[i])) return Outcome::Message(kFieldRules[i].message, i);
     return {};
 }
 

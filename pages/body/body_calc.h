@@ -6,7 +6,15 @@
 #include <string>
 #include <string_view>
 
+#include "pages/kit/outcome.h"
+
 namespace tallora::body {
+
+using tallora::Outcome;
+
+// Text_Body_Value by index.
+enum Field : int { kAge = 0, kHeight = 1, kWeight = 2 };
+inline constexpr int kFieldCount = 3;
 
 // A field's valid range (both ends included) and its message when not valid.
 struct FieldRule {
@@ -25,8 +33,9 @@ inline constexpr std::array<FieldRule, 3> kFieldRules = {{
 // The checks of the three field texts, in the order age, height, weight:
 // a field is valid when its text is not empty and its value (the
 // leading-number reading, so "170cm" is 170) is not 0 and lies in its range.
-// Returns the message of the first field that is not valid, "" when all are.
-std::string Body_Validate(std::string_view age, std::string_view height, std::string_view weight);
+// Gives the message of the first field that is not valid, naming that field;
+// no message when all are.
+Outcome Body_Check(std::string_view age, std::string_view height, std::string_view weight);
 
 // A run of the report to be shown bold: positions in UTF-16 units of the text
 // as the rich-text box holds it, where each CR LF is one line break.

@@ -5,8 +5,10 @@
 #include "body_calc.h"
 #include "common/qt/look.h"
 #include "common/qt/message.h"
+#include "common/qt/text.h"
 
 namespace look = tallora::look;
+namespace body = tallora::body;
 
 BodyPage::BodyPage(QWidget* container) : QObject(container), container_(container) {
     Label_Body_Tips.add(0, look::PageHeading(container_, QStringLiteral("计算公式 - 身体质量指数计算")));
@@ -67,19 +69,16 @@ BodyPage::BodyPage(QWidget* container) : QObject(container), container_(containe
         9, look::Caption(container_, QStringLiteral("说明：此页应用仅供参考"), look::kGrey, 20, 445));
 }
 
-bool BodyPage::Body_Validate() {
-    const std::string message = tallora::body::Body_Validate(Text_Body_Value(0)->text().toStdString(),
-                                                             Text_Body_Value(1)->text().toStdString(),
-                                                             Text_Body_Value(2)->text().toStdString());
-    if (message.empty()) return true;
-    tallora::ShowMessage(QString::fromStdString(message));
-    return false;
-}
+std::string BodyPage::text(int field) const { return Text_Body_Value(field)->text().toStdString(); }
 
 void BodyPage::Body_WorkOut() {
-    if (!Body_Validate()) return;
-    const auto report = tallora::body::Body_Report(Text_Body_Value(1)->text().toStdString(),
-                                                   Text_Body_Value(2)->text().toStdString());
+    const tallora::Outcome checked =
+        body::Body_Check(text(body::kAge), text(body::kHeight), text(body::kWeight));
+    if (!checked.message.empty()) {
+        tallora::ShowMessage(tallora::FromUtf8(checked.message));
+        return;
+    }
+    const auto report = body::Body_Report(text(body::kHeight), text(body::kWeight));
     QTextEdit* box = RichTextBox_Body_计算结果;
     box->setPlainText(QString::fromStdU16String(report.text));  // each CR LF becomes one line break
 
@@ -101,6 +100,6 @@ void BodyPage::Body_WorkOut() {
 
 void BodyPage::Body_Reset() {
     Option_Body_性别(0)->setChecked(true);
-    for (int i = 0; i < 3; ++i) Text_Body_Value(i)->setText(QString());
+    for (int i = body::kAge; i < body::kFieldCount; ++i) Text_Body_Value(i)->setText(QString());
     RichTextBox_Body_计算结果->setPlainText(QString());
 }

@@ -10,6 +10,7 @@
 #include <QRadioButton>
 #include <QTextEdit>
 #include <QWidget>
+#include <string>
 
 #include "common/qt/control_array.h"
 #include "pages/kit/own_page.h"
@@ -19,11 +20,10 @@ class BodyPage : public QObject, public tallora::OwnPage {
   public:
     explicit BodyPage(QWidget* container);
 
-    // True when age, height and weight are valid; otherwise shows the first
-    // failing field's message.
-    bool Body_Validate();
-    void Body_WorkOut();  // Click of Command_Body_WorkOut
-    void Body_Reset();    // Click of Command_Body_Reset
+    // Click of Command_Body_WorkOut: the report when age, height and weight
+    // are valid; otherwise the first failing field's message.
+    void Body_WorkOut();
+    void Body_Reset();  // Click of Command_Body_Reset
 
     QWidget* container_;
     tallora::ControlArray<QLabel> Label_Body_Tips{QStringLiteral("Label_Body_Tips")};
@@ -32,4 +32,7 @@ class BodyPage : public QObject, public tallora::OwnPage {
     QPushButton* Command_Body_WorkOut = nullptr;
     QPushButton* Command_Body_Reset = nullptr;
     QTextEdit* RichTextBox_Body_计算结果 = nullptr;
+
+  private:
+    std::string text(int field) const;
 };

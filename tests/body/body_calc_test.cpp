@@ -24,7 +24,16 @@ class BodyValidate : public ::testing::TestWithParam<ValidateCase> {};
 
 TEST_P(BodyValidate, FirstFailingFieldsMessage) {
     const ValidateCase& c = GetParam();
-    EXPECT_EQ(Body_Validate(c.age, c.height, c.weight), c.message);
+    const Outcome out = Body_Check(c.age, c.height, c.weight);
+    EXPECT_EQ(out.message, c.message);
+    // The message is about the field whose rule it is.
+    if (!c.message.empty()) {
+        ASSERT_GE(out.field, tallora::body::kAge);
+        ASSERT_LT(out.field, kFieldCount);
+        EXPECT_EQ(kFieldRules[out.field].message, c.message);
+    } else {
+        EXPECT_EQ(out.field, tallora::kNoField);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(
