@@ -7,6 +7,7 @@
 #include "common/qt/look.h"
 #include "history_delegate.h"
 #include "numpane_keymap.h"
+#include "readout.h"
 
 namespace tallora::numpane {
 
@@ -114,6 +115,7 @@ void NormalPanel::BuildDisplay() {
     QPalette grey = Label_Normal_Expression->palette();
     grey.setColor(QPalette::WindowText, look::kGrey);
     Label_Normal_Expression->setPalette(grey);
+    panels::MarkReadout(Label_Normal_Expression);
 
     Label_Normal_Result = new QLabel(this);
     Label_Normal_Result->setObjectName(QStringLiteral("Label_Normal_Result"));
@@ -121,6 +123,7 @@ void NormalPanel::BuildDisplay() {
     Label_Normal_Result->setGeometry(kLeft + 28, 30, kPadWidth - 28, 52);
     Label_Normal_Result->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     Label_Normal_Result->setTextInteractionFlags(Qt::NoTextInteraction);
+    panels::MarkReadout(Label_Normal_Result);
 
     Label_Normal_Memory = new QLabel(QStringLiteral("M"), this);
     Label_Normal_Memory->setObjectName(QStringLiteral("Label_Normal_Memory"));
@@ -199,7 +202,8 @@ void NormalPanel::OnKey(Key key) {
 }
 
 void NormalPanel::ShowResult(const std::string& text, bool isError) {
-    Label_Normal_Result->setText(Q(text));
+    panels::SetReadout(Label_Normal_Result, Q(text),
+                       isError ? panels::Announce::Alert : panels::Announce::Normal);
     QPalette pal = Label_Normal_Result->palette();
     pal.setColor(QPalette::WindowText, isError ? look::kRed : QColor(Qt::black));
     Label_Normal_Result->setPalette(pal);
@@ -218,7 +222,9 @@ void NormalPanel::FitResultFont() {
     Label_Normal_Result->setFont(f);
 }
 
-void NormalPanel::ShowExpression(const std::string& text) { Label_Normal_Expression->setText(Q(text)); }
+void NormalPanel::ShowExpression(const std::string& text) {
+    panels::SetReadout(Label_Normal_Expression, Q(text));
+}
 
 void NormalPanel::ShowMemory(bool hasMemory) {
     Label_Normal_Memory->setVisible(hasMemory);

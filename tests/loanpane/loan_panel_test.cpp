@@ -9,7 +9,9 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include "access_recorder.h"
 #include "engine/loan_plan.h"
+#include "readout.h"
 #include "ui/loan_chart.h"
 
 namespace tallora::loan {
@@ -109,6 +111,30 @@ TEST_F(LoanPanelTest, BadInputShowsItsMessageAndNoResult) {
     Type(panel->Text_Loan_Term(0), "0");
     Click(panel->Command_Loan_WorkOut);
     EXPECT_EQ(Message(), "商业贷款期限应在1到30年之间");
+}
+
+TEST_F(LoanPanelTest, ScreenReadersReadAndHearTheFigures) {
+    using testing::AccessibleText;
+    testing::AnnounceRecorder<&panels::SetAnnounceObserver> said;
+    TypeMillion();
+    Click(panel->Command_Loan_WorkOut);
+    QLabel* first = panel->Label_Loan_等额本息(kFirstPayment);
+    EXPECT_EQ(AccessibleText(first, QAccessible::Name), "等额本息首月月供");
+    EXPECT_EQ(AccessibleText(first), "5,307.27元");
+    EXPECT_EQ(said.ValuesOf(first), std::vector<QString>{"5,307.27元"});
+    EXPECT_EQ(AccessibleText(panel->Label_Loan_Summary), panel->Label_Loan_Summary->text());
+    EXPECT_FALSE(AccessibleText(panel->Label_Loan_Summary).isEmpty());
+    EXPECT_EQ(AccessibleText(panel->Label_Loan_Difference), panel->Label_Loan_Difference->text());
+    EXPECT_FALSE(panel->Label_Loan_Difference->text().isEmpty());
+    EXPECT_EQ(said.ValuesOf(panel->Label_Loan_Difference).size(), 1u);
+
+    // The red message line is announced as an alert when it appears.
+    Type(panel->Text_Loan_Term(0), "0");
+    Click(panel->Command_Loan_WorkOut);
+    EXPECT_EQ(AccessibleText(panel->Label_Loan_Message, QAccessible::Name), "提示");
+    EXPECT_EQ(AccessibleText(panel->Label_Loan_Message), "商业贷款期限应在1到30年之间");
+    EXPECT_EQ(said.Count(panel->Label_Loan_Message, QAccessible::Alert), 1);
+    EXPECT_EQ(said.ValuesOf(panel->Label_Loan_Message).back(), "商业贷款期限应在1到30年之间");
 }
 
 TEST_F(LoanPanelTest, AmountFromPriceIsShownInItsField) {

@@ -13,6 +13,7 @@
 #include <QTest>
 #include <QWidget>
 
+#include "access_recorder.h"
 #include "tallora_panel.h"
 
 namespace {
@@ -247,6 +248,25 @@ TEST_F(NumpaneLibrary, HistoryRecallAndClear) {
     EXPECT_EQ(list->count(), 0);
     EXPECT_FALSE(clear->isEnabled());
     EXPECT_EQ(Result(), QStringLiteral("20"));  // the display stays
+}
+
+// What a screen reader reads through the accessibility interface; the
+// announcements themselves are checked where the readouts are linked in.
+TEST_F(NumpaneLibrary, ScreenReadersReadTheShownNumbers) {
+    using tallora::testing::AccessibleText;
+    auto* result = panel_->findChild<QLabel*>(QStringLiteral("Label_Normal_Result"));
+    auto* expression = panel_->findChild<QLabel*>(QStringLiteral("Label_Normal_Expression"));
+    ASSERT_TRUE(result && expression);
+    Click("2 ÷ 3 =");
+    EXPECT_EQ(AccessibleText(result), QStringLiteral("0.6666666666666667"));
+    EXPECT_EQ(AccessibleText(result, QAccessible::Name), QStringLiteral("结果"));  // the name stays
+    EXPECT_EQ(AccessibleText(expression), QStringLiteral("2 ÷ 3 ="));
+    QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(result);
+    ASSERT_NE(iface->textInterface(), nullptr);
+    EXPECT_EQ(iface->textInterface()->text(0, iface->textInterface()->characterCount()),
+              QStringLiteral("0.6666666666666667"));
+    Click("C 1 ÷ 0 =");
+    EXPECT_EQ(AccessibleText(result), QStringLiteral("除数不能为零"));
 }
 
 // The program stacks the tab containers and raises the one in front.

@@ -14,6 +14,7 @@
 #include "loan_look.h"
 #include "loan_memory.h"
 #include "loan_print.h"
+#include "readout.h"
 
 namespace tallora::loan {
 namespace {
@@ -131,6 +132,7 @@ void LoanPanel::BuildButtons() {
     Label_Loan_Message->setGeometry(348, 438, 199, 40);
     Label_Loan_Message->setWordWrap(true);
     Label_Loan_Message->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    panels::MarkReadout(Label_Loan_Message);
 
     connect(Command_Loan_WorkOut, &QPushButton::clicked, this, &LoanPanel::Loan_WorkOut);
     // 重置 also forgets the loan kept for the next start.
@@ -145,13 +147,13 @@ void LoanPanel::BuildButtons() {
 
 void LoanPanel::ShowError(const QString& text) {
     look::SetTextColor(Label_Loan_Message, look::kRed);
-    Label_Loan_Message->setText(text);
+    panels::SetReadout(Label_Loan_Message, text, panels::Announce::Alert);
     Label_Loan_Message->setToolTip(text);
 }
 
 void LoanPanel::ShowInfo(const QString& text) {
     look::SetTextColor(Label_Loan_Message, look::kBlue);
-    Label_Loan_Message->setText(text);
+    panels::SetReadout(Label_Loan_Message, text);
     Label_Loan_Message->setToolTip(text);
 }
 
@@ -223,12 +225,12 @@ bool LoanPanel::Loan_Compute() {
     for (int p = 0; p < kParts; ++p)
         if (!Text_Loan_Amount(p)->isEnabled())
             Text_Loan_Amount(p)->setText(Q(e.amountTexts[static_cast<std::size_t>(p)]));
-    Label_Loan_Summary->setText(Q(e.summary));
+    panels::SetReadout(Label_Loan_Summary, Q(e.summary));
     for (int r = 0; r < kResultRows; ++r) {
-        Label_Loan_等额本息(r)->setText(Q(e.cells[0][static_cast<std::size_t>(r)]));
-        Label_Loan_等额本金(r)->setText(Q(e.cells[1][static_cast<std::size_t>(r)]));
+        panels::SetReadout(Label_Loan_等额本息(r), Q(e.cells[0][static_cast<std::size_t>(r)]));
+        panels::SetReadout(Label_Loan_等额本金(r), Q(e.cells[1][static_cast<std::size_t>(r)]));
     }
-    Label_Loan_Difference->setText(Q(e.difference));
+    panels::SetReadout(Label_Loan_Difference, Q(e.difference));
     result_ = std::move(e);
     savingsShown_ = true;
     Loan_ShowSchedule();
@@ -244,12 +246,12 @@ void LoanPanel::Loan_WorkOut() {
 
 void LoanPanel::Loan_ClearResults() {
     result_.reset();
-    Label_Loan_Summary->clear();
+    panels::SetReadout(Label_Loan_Summary, QString());
     for (int r = 0; r < kResultRows; ++r) {
-        Label_Loan_等额本息(r)->clear();
-        Label_Loan_等额本金(r)->clear();
+        panels::SetReadout(Label_Loan_等额本息(r), QString());
+        panels::SetReadout(Label_Loan_等额本金(r), QString());
     }
-    Label_Loan_Difference->clear();
+    panels::SetReadout(Label_Loan_Difference, QString());
     savingsShown_ = false;
     Loan_ShowSchedule();
 }

@@ -6,6 +6,7 @@
 #include "loan_chart.h"
 #include "loan_look.h"
 #include "loan_panel.h"
+#include "readout.h"
 
 namespace tallora::loan {
 namespace {
@@ -43,6 +44,7 @@ void LoanPanel::BuildResults(QWidget* page) {
     Label_Loan_Summary->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     Label_Loan_Summary->setWordWrap(true);
     Label_Loan_Summary->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    panels::MarkReadout(Label_Loan_Summary);
 
     // The totals first, the note on how interest is counted under them, then
     // what prepayments and the rate change do.
@@ -66,6 +68,7 @@ void LoanPanel::BuildResults(QWidget* page) {
             cell->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
             cell->setAccessibleName(methods[m] + look::Accessible(Q(captions[static_cast<std::size_t>(r)])));
             cell->setTextInteractionFlags(Qt::TextSelectableByMouse);
+            panels::MarkReadout(cell);
         }
     }
     Label_Loan_InterestNote =
@@ -82,6 +85,7 @@ void LoanPanel::BuildResults(QWidget* page) {
     Label_Loan_Difference->setGeometry(10, rowY(kResultRows - 1) + 22, 515, 34);
     Label_Loan_Difference->setWordWrap(true);
     look::SetTextColor(Label_Loan_Difference, look::kRed);
+    panels::MarkReadout(Label_Loan_Difference);
 }
 
 void LoanPanel::BuildSchedule(QWidget* page) {
