@@ -1,5 +1,7 @@
 #include "panels/ledgpane/ledger_engine.h"
 
+#include "numpane_engine.h"
+
 namespace tallora::ledgpane {
 namespace {
 
@@ -88,6 +90,19 @@ void LedgerEngine::Type(Key key) {
     } else if (DigitCount(typed_) < kDisplayDigits) {
         typed_ += digit;
     }
+}
+
+bool LedgerEngine::Paste(std::string_view text) {
+    if (!machine_.error.empty()) return false;
+    // One reader for pasted numbers in both calculators.
+    const std::optional<Decimal> value = numpane::ParsePasted(text);
+    if (!value || value->IsNegative()) return false;
+    const std::string tidy = TidyTypedNumber(value->ToString());
+    if (tidy.empty()) return false;
+    typed_ = tidy;
+    recalled_ = false;
+    ShowScreen();
+    return true;
 }
 
 Operand LedgerEngine::TakeOperand(Key key) const {

@@ -30,6 +30,10 @@ class LedgerEngine {
     // or the text is not a number the keys could type.
     bool Correct(int step, std::string_view number);
 
+    // Takes a pasted number as if it were typed (the forms the standard
+    // calculator accepts, not negative, at most 12 digits). False changes nothing.
+    bool Paste(std::string_view text);
+
     // Empties the tape and starts afresh (GT included).
     void ClearTape();
 

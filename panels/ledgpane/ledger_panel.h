@@ -36,6 +36,7 @@ class LedgerPanel : public QWidget, private LedgerDisplay {
     LedgerEngine& engine() { return *engine_; }
 
   protected:
+    bool event(QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -49,6 +50,9 @@ class LedgerPanel : public QWidget, private LedgerDisplay {
     void BuildTape();
     void BuildCapital();
 
+    // Runs what a key press means; false when it means nothing here.
+    bool Accounting_Command(const QKeyEvent& event);
+    void Accounting_CopyDisplay();
     void Accounting_ApplyTaxRate();
     void Accounting_CorrectLine(QTableWidgetItem* item);
     void Accounting_StartCorrect();

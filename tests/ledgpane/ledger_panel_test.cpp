@@ -15,7 +15,9 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include "access_recorder.h"
 #include "panels/ledgpane/tape_export.h"
+#include "readout.h"
 
 // Readable QString values in failure messages.
 inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
@@ -45,11 +47,12 @@ struct DialogStandIns {
 };
 
 class PanelTest : public ::testing::Test {
-  protected:
+  public:
     PanelTest() {
         host.resize(553, 483);
         panel = new LedgerPanel(&host);
         host.show();
+        QApplication::setActiveWindow(&host);  // the keyboard goes to the panel's window
     }
 
     template <typename W = QWidget>
@@ -244,6 +247,171 @@ TEST_F(PanelTest, ClearTapeStartsAfresh) {
     EXPECT_EQ(Tape()->rowCount(), 0);
     EXPECT_EQ(Display(), "0");
     EXPECT_EQ(Get<QLabel>("Label_Accounting_Status")->text(), "GT 0    项数 0");
+}
+
+TEST_F(PanelTest, ScreenReadersReadAndHearTheDisplay) {
+    testing::AnnounceRecorder<&panels::SetAnnounceObserver> said;
+    auto* display = Get<QLabel>("Label_Accounting_Display");
+    auto* status = Get<QLabel>("Label_Accounting_Status");
+    Keys("1234 Add 66 Equals");
+    EXPECT_EQ(testing::AccessibleText(display), "1,300");
+    EXPECT_EQ(testing::AccessibleText(display, QAccessible::Name), "显示");
+    EXPECT_EQ(said.ValuesOf(display).back(), "1,300");
+    EXPECT_EQ(testing::AccessibleText(status), "GT 1,300    项数 2");
+    // An error is announced once, as an alert, when it appears.
+    Keys("1 Divide 0 Equals");
+    EXPECT_EQ(testing::AccessibleText(status), "错误：除数为零，按 AC 重新开始");
+    EXPECT_EQ(said.Count(status, QAccessible::Alert), 1);
+    Keys("5");
+    EXPECT_EQ(said.Count(status, QAccessible::Alert), 1);
+}
+
+// Whatever checks an option, the engine follows: the arrow keys, the
+// accessibility interface's press, the program's setChecked, the shortcuts.
+TEST_F(PanelTest, OptionsFollowTheirCheckedStateWhateverSetsIt) {
+    struct Row {
+        const char* how;
+        std::function<void(PanelTest&)> choose;  // leaves 2 decimals, rounding down
+    };
+    const Row rows[] = {
+        {"setChecked",
+         [](PanelTest& t) {
+             t.Get<QRadioButton>("Option_Accounting_Decimals(3)")->setChecked(true);
+             t.Get<QRadioButton>("Option_Accounting_Rounding(2)")->setChecked(true);
+         }},
+        {"arrow keys",
+         [](PanelTest& t) {
+             auto* f = t.Get<QRadioButton>("Option_Accounting_Decimals(0)");
+             f->setFocus();
+             for (int i = 0; i < 3; ++i) QTest::keyClick(QApplication::focusWidget(), Qt::Key_Right);
+             auto* r = t.Get<QRadioButton>("Option_Accounting_Rounding(1)");
+             r->setFocus();
+             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Right);
+         }},
+        {"accessible press",
+         [](PanelTest& t) {
+             for (const char* name : {"Option_Accounting_Decimals(3)", "Option_Accounting_Rounding(2)"}) {
+                 QAccessibleInterface* iface =
+                     QAccessible::queryAccessibleInterface(t.Get<QRadioButton>(name));
+                 ASSERT_NE(iface->actionInterface(), nullptr);
+                 iface->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+             }
+             // The press animates the click for a moment.
+             QTest::qWait(300);
+         }},
+        {"shortcuts",
+         [](PanelTest& t) {
+             t.panel->setFocus();
+             QTest::keyClick(t.panel, Qt::Key_2, Qt::ControlModifier);
+             QTest::keyClick(t.panel, Qt::Key_D, Qt::ControlModifier);
+         }},
+    };
+    for (const Row& r : rows) {
+        Get<QRadioButton>("Option_Accounting_Decimals(0)")->setChecked(true);
+        Get<QRadioButton>("Option_Accounting_Rounding(1)")->setChecked(true);
+        Keys("ClearAll");
+        r.choose(*this);
+        EXPECT_TRUE(Get<QRadioButton>("Option_Accounting_Decimals(3)")->isChecked()) << r.how;
+        EXPECT_EQ(panel->engine().settings().decimals, DecimalSetting::Two) << r.how;
+        EXPECT_EQ(panel->engine().settings().rounding, Rounding::Down) << r.how;
+        Keys("2 Divide 3 Equals");
+        EXPECT_EQ(Display(), "0.66") << r.how;
+    }
+    // Option "2" with 5/4 without the mouse: 2 ÷ 3 = gives 0.67.
+    Get<QRadioButton>("Option_Accounting_Rounding(1)")->setChecked(true);
+    Keys("2 Divide 3 Equals");
+    EXPECT_EQ(Display(), "0.67");
+}
+
+TEST_F(PanelTest, EveryKeyFromTheKeyboard) {
+    struct Row {
+        const char* name;
+        std::vector<std::pair<Qt::Key, Qt::KeyboardModifiers>> keys;
+        const char* display;
+    };
+    const Qt::KeyboardModifiers none = Qt::NoModifier;
+    const Row rows[] = {
+        {"00", {{Qt::Key_1, none}, {Qt::Key_D, none}}, "100"},
+        {"tax plus", {{Qt::Key_1, none}, {Qt::Key_0, none}, {Qt::Key_0, none}, {Qt::Key_T, none}}, "113"},
+        {"tax minus",
+         {{Qt::Key_1, none}, {Qt::Key_1, none}, {Qt::Key_3, none}, {Qt::Key_T, Qt::ShiftModifier}},
+         "100"},
+        {"mark-up",
+         {{Qt::Key_1, none},
+          {Qt::Key_0, none},
+          {Qt::Key_0, none},
+          {Qt::Key_M, none},
+          {Qt::Key_2, none},
+          {Qt::Key_5, none},
+          {Qt::Key_Return, none}},
+         "125"},
+        {"cost and margin",
+         {{Qt::Key_1, none},
+          {Qt::Key_0, none},
+          {Qt::Key_0, none},
+          {Qt::Key_C, none},
+          {Qt::Key_2, none},
+          {Qt::Key_0, none},
+          {Qt::Key_P, none}},
+         "125"},
+        {"sell and margin",
+         {{Qt::Key_1, none},
+          {Qt::Key_5, none},
+          {Qt::Key_0, none},
+          {Qt::Key_S, none},
+          {Qt::Key_3, none},
+          {Qt::Key_0, none},
+          {Qt::Key_P, none}},
+         "105"},
+        {"grand total",
+         {{Qt::Key_2, none},
+          {Qt::Key_Enter, Qt::KeypadModifier},
+          {Qt::Key_3, none},
+          {Qt::Key_Equal, none},
+          {Qt::Key_G, none}},
+         "5"},
+        {"Ctrl is not a digit", {{Qt::Key_7, Qt::ControlModifier}}, "0"},
+    };
+    for (const Row& r : rows) {
+        panel->setFocus();
+        QTest::keyClick(panel, Qt::Key_Escape);
+        for (const auto& [key, mods] : r.keys) QTest::keyClick(QApplication::focusWidget(), key, mods);
+        EXPECT_EQ(Display(), r.display) << r.name;
+    }
+}
+
+TEST_F(PanelTest, CopyWithoutGroupingAndPaste) {
+    panel->setFocus();
+    QTest::keyClicks(panel, "1234567+1=");
+    QTest::keyClick(panel, Qt::Key_C, Qt::ControlModifier);
+    EXPECT_EQ(QApplication::clipboard()->text(), "1234568");
+    QTest::keyClicks(panel, "2+");
+    QApplication::clipboard()->setText(" ¥1,000.5 ");
+    QTest::keyClick(panel, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(Display(), "1,000.5");
+    for (const char* refused : {"十二", "-5", "1234567890123", "12 34"}) {
+        QApplication::clipboard()->setText(QString::fromUtf8(refused));
+        QTest::keyClick(panel, Qt::Key_V, Qt::ControlModifier);
+        EXPECT_EQ(Display(), "1,000.5") << refused;
+    }
+    QTest::keyClick(panel, Qt::Key_Return);
+    EXPECT_EQ(Display(), "1,002.5");
+}
+
+TEST_F(PanelTest, AfterTheTaxRateTheKeysGoBackToTheKeypad) {
+    SetTaxRate("8");  // typed, then Enter
+    EXPECT_EQ(QApplication::focusWidget(), panel);
+    QTest::keyClicks(QApplication::focusWidget(), "150T");
+    EXPECT_EQ(Display(), "162");
+    // Leaving the field for another control: digits still reach the keypad.
+    auto* field = Get<QLineEdit>("Text_Accounting_TaxRate");
+    field->setFocus();
+    QTest::keyClicks(field, "0");
+    Get<QRadioButton>("Option_Accounting_Decimals(0)")->setFocus();
+    QTest::keyClicks(QApplication::focusWidget(), "7+");
+    EXPECT_EQ(Display(), "7");
+    EXPECT_EQ(panel->engine().settings().taxRate.ToString(), "80");
+    EXPECT_EQ(field->text(), "80");
 }
 
 TEST_F(PanelTest, EveryControlHasAnAccessibleName) {
