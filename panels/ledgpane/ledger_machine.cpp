@@ -209,7 +209,8 @@ class Runner {
         const Decimal v = completed ? m_.acc : Fit(OperandValue(), s_);
         const std::string text = completed ? m_.shownText : OperandText();
         const Key k = step_.key;
-        (k == Key::Cost ? m_.cost : k == Key::Sell ? m_.sell : m_.margin) = v;
+        if (m_.derived) KeepPartner(k);
+        Slot(k) = v;
         Line(text, Typed() && !completed, k, "", completed ? "" : OperandNote());
         m_.acc = v;
         m_.hasResult = true;
@@ -233,13 +234,32 @@ class Runner {
             found = Key::Margin;
             value = Fit((*m_.sell - *m_.cost) / *m_.sell * kHundred, s_);
         }
+        if (found == Key::Margin) m_.margin = value;
+        m_.derived = found;
         const Decimal profit = Fit(*m_.sell - *m_.cost, s_);
-        m_.cost.reset();
-        m_.sell.reset();
-        m_.margin.reset();
         m_.acc = value;
         Show(value);
         Line("", false, found, m_.shownText, "毛利 " + Text(profit, s_));
+    }
+
+    std::optional<Decimal>& Slot(Key k) {
+        return k == Key::Cost ? m_.cost : k == Key::Sell ? m_.sell : m_.margin;
+    }
+
+    // After a result, as on a desk calculator: a new value for one of the two
+    // that produced it keeps the other and works out the third again; a new
+    // value for the one worked out keeps the cost (the selling price when the
+    // cost was worked out) and works out the remaining one.
+    void KeepPartner(Key k) {
+        const Key derived = *m_.derived;
+        m_.derived.reset();
+        if (k != derived) {
+            Slot(derived).reset();
+            return;
+        }
+        const Key keep = k == Key::Cost ? Key::Sell : Key::Cost;
+        for (Key other : {Key::Cost, Key::Sell, Key::Margin})
+            if (other != k && other != keep) Slot(other).reset();
     }
 
     Machine& m_;

@@ -40,6 +40,9 @@ struct Machine {
     Decimal gt;
     int count = 0;  // numbers added or subtracted in this calculation
     std::optional<Decimal> cost, sell, margin;
+    // Which of cost, sell and margin the last result worked out; the other
+    // two produced it and stay until AC.
+    std::optional<Key> derived;
     std::string error;  // "" while the machine runs
 };
 

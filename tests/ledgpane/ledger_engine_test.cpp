@@ -90,6 +90,53 @@ const KeyCase kKeyCases[] = {
 INSTANTIATE_TEST_SUITE_P(Keys, KeyRules, ::testing::ValuesIn(kKeyCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// Cost / sell / margin as on a desk calculator: after a result the two values
+// that produced it stay; a new value for one of them works the third out
+// again, a new value for the worked-out one keeps the cost (the selling price
+// when the cost was worked out). AC forgets them.
+struct DeskCase {
+    const char* name;
+    const char* keys;
+    const char* shown;
+    const char* cost;
+    const char* sell;
+    const char* margin;
+};
+
+void PrintTo(const DeskCase& c, std::ostream* os) { *os << c.name << ": " << c.keys; }
+
+class CostSellMargin : public ::testing::TestWithParam<DeskCase> {};
+
+TEST_P(CostSellMargin, KeepsThePairThatMadeTheResult) {
+    const DeskCase& c = GetParam();
+    Rig rig(DecimalSetting::Two);
+    rig.Run(c.keys);
+    EXPECT_EQ(Shown(rig), c.shown);
+    EXPECT_EQ(rig.display.screen.cost, c.cost);
+    EXPECT_EQ(rig.display.screen.sell, c.sell);
+    EXPECT_EQ(rig.display.screen.margin, c.margin);
+}
+
+const DeskCase kDeskCases[] = {
+    {"SellFromCostAndMargin", "100 COST 20 MGN", "125.00", "100.00", "125.00", "20.00"},
+    {"NewMarginKeepsTheCost", "100 COST 20 MGN 25 MGN", "133.33", "100.00", "133.33", "25.00"},
+    {"NewSellKeepsTheCostGivesMargin", "100 COST 20 MGN 150 SELL", "33.33", "100.00", "150.00", "33.33"},
+    {"NewCostKeepsTheMargin", "100 COST 20 MGN 80 COST", "100.00", "80.00", "100.00", "20.00"},
+    {"NewCostAfterWorkedOutCostKeepsSell", "150 SELL 30 MGN 120 COST", "20.00", "120.00", "150.00", "20.00"},
+    {"NewSellKeepsTheMarginWhenCostWasWorkedOut", "150 SELL 30 MGN 200 SELL", "140.00", "140.00", "200.00",
+     "30.00"},
+    {"NewCostAfterWorkedOutMarginKeepsSell", "100 COST 125 SELL 110 COST", "12.00", "110.00", "125.00",
+     "12.00"},
+    {"NewMarginAfterWorkedOutMarginKeepsCost", "100 COST 125 SELL 50 MGN", "200.00", "100.00", "200.00",
+     "50.00"},
+    {"KeptAcrossOtherCalculations", "100 COST 20 MGN 7 + 8 = 25 MGN", "133.33", "100.00", "133.33", "25.00"},
+    {"ACForgetsThem", "100 COST 20 MGN AC 25 MGN", "25.00", "", "", "25.00"},
+    {"ChainOfChanges", "100 COST 20 MGN 25 MGN 150 SELL 40 MGN", "166.67", "100.00", "166.67", "40.00"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Desk, CostSellMargin, ::testing::ValuesIn(kDeskCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 // Rounding: every result is rounded to the selected decimals.
 struct RoundingCase {
     const char* name;
