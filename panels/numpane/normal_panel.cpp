@@ -1,6 +1,7 @@
 #include "normal_panel.h"
 
 #include <QClipboard>
+#include <QContextMenuEvent>
 #include <QGuiApplication>
 #include <QKeyEvent>
 
@@ -87,7 +88,8 @@ QString Q(const std::string& s) { return QString::fromStdString(s); }
 
 }  // namespace
 
-NormalPanel::NormalPanel(QWidget* host) : QWidget(host), host_(host) {
+NormalPanel::NormalPanel(QWidget* host, const QString& dataFolder)
+    : QWidget(host), host_(host), store_(dataFolder) {
     setObjectName(QStringLiteral("Picture_Normal_Panel"));
     setAccessibleName(QStringLiteral("普通计算"));
     setGeometry(host->rect());
@@ -100,6 +102,7 @@ NormalPanel::NormalPanel(QWidget* host) : QWidget(host), host_(host) {
     BuildDisplay();
     BuildKeys();
     BuildHistory();
+    BuildMenus();
     host_->installEventFilter(this);
     engine_.SetDisplay(this);
 }
@@ -168,19 +171,29 @@ void NormalPanel::BuildHistory() {
     blue.setColor(QPalette::WindowText, look::kBlue);
     caption->setPalette(blue);
 
+    Text_Normal_HistorySearch = new QLineEdit(this);
+    Text_Normal_HistorySearch->setObjectName(QStringLiteral("Text_Normal_HistorySearch"));
+    Text_Normal_HistorySearch->setAccessibleName(QStringLiteral("搜索历史"));
+    Text_Normal_HistorySearch->setToolTip(QStringLiteral("按算式或结果筛选历史记录"));
+    Text_Normal_HistorySearch->setPlaceholderText(QStringLiteral("搜索算式或结果"));
+    Text_Normal_HistorySearch->setClearButtonEnabled(true);
+    Text_Normal_HistorySearch->setGeometry(kHistoryLeft, 34, kHistoryWidth, 24);
+    connect(Text_Normal_HistorySearch, &QLineEdit::textChanged, this, &NormalPanel::FilterHistory);
+
     List_Normal_History = new QListWidget(this);
     List_Normal_History->setObjectName(QStringLiteral("List_Normal_History"));
     List_Normal_History->setAccessibleName(QStringLiteral("历史记录"));
-    List_Normal_History->setToolTip(QStringLiteral("单击一条记录，取回它的结果"));
-    List_Normal_History->setGeometry(kHistoryLeft, 34, kHistoryWidth, 402);
-    List_Normal_History->setFocusPolicy(Qt::NoFocus);
+    List_Normal_History->setToolTip(QStringLiteral("单击或按 Enter 取回结果；右键可复制"));
+    List_Normal_History->setGeometry(kHistoryLeft, 62, kHistoryWidth, 374);
+    // Reached with Tab; the arrows move, Enter recalls.
+    List_Normal_History->setFocusPolicy(Qt::StrongFocus);
+    List_Normal_History->installEventFilter(this);
     List_Normal_History->setItemDelegate(new HistoryDelegate(List_Normal_History));
     List_Normal_History->setMouseTracking(true);
     List_Normal_History->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    connect(List_Normal_History, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) {
-        engine_.RecallHistory(static_cast<std::size_t>(List_Normal_History->row(item)));
-        setFocus();
-    });
+    List_Normal_History->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(List_Normal_History, &QListWidget::itemClicked, this, &NormalPanel::RecallRow);
+    for (const StoredEntry& entry : store_.Entries()) List_Normal_History->addItem(HistoryRow(entry));
 
     Command_Normal_ClearHistory = new QPushButton(QStringLiteral("清除历史"), this);
     Command_Normal_ClearHistory->setObjectName(QStringLiteral("Command_Normal_ClearHistory"));
@@ -189,11 +202,95 @@ void NormalPanel::BuildHistory() {
     Command_Normal_ClearHistory->setProperty("role", QStringLiteral("small"));
     Command_Normal_ClearHistory->setFocusPolicy(Qt::NoFocus);
     Command_Normal_ClearHistory->setGeometry(kHistoryLeft, 444, kHistoryWidth, 30);
-    Command_Normal_ClearHistory->setEnabled(false);
+    Command_Normal_ClearHistory->setEnabled(!store_.Entries().empty());
     connect(Command_Normal_ClearHistory, &QPushButton::clicked, this, [this] {
         engine_.ClearHistory();
         setFocus();
     });
+}
+
+void NormalPanel::BuildMenus() {
+    // Menus pop up without blocking: the calculator goes on behind them.
+    Menu_Normal_Display = new QMenu(this);
+    Menu_Normal_Display->setObjectName(QStringLiteral("Menu_Normal_Display"));
+    QAction* copy = Menu_Normal_Display->addAction(QStringLiteral("复制"), this, &NormalPanel::CopyResult);
+    copy->setObjectName(QStringLiteral("Action_Normal_Copy"));
+    copy->setShortcut(QKeySequence::Copy);
+    QAction* paste = Menu_Normal_Display->addAction(QStringLiteral("粘贴"), this, &NormalPanel::PasteNumber);
+    paste->setObjectName(QStringLiteral("Action_Normal_Paste"));
+    paste->setShortcut(QKeySequence::Paste);
+    Label_Normal_Result->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(Label_Normal_Result, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint& at) { Menu_Normal_Display->popup(Label_Normal_Result->mapToGlobal(at)); });
+
+    Menu_Normal_History = new QMenu(this);
+    Menu_Normal_History->setObjectName(QStringLiteral("Menu_Normal_History"));
+    QAction* copyRow = Menu_Normal_History->addAction(
+        QStringLiteral("复制"), this, [this] { CopyRow(List_Normal_History->currentItem()); });
+    copyRow->setObjectName(QStringLiteral("Action_Normal_CopyHistory"));
+    connect(List_Normal_History, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
+        QListWidgetItem* item = List_Normal_History->itemAt(at);
+        if (item == nullptr) item = List_Normal_History->currentItem();  // the menu key
+        if (item == nullptr) return;
+        List_Normal_History->setCurrentItem(item);
+        Menu_Normal_History->popup(List_Normal_History->viewport()->mapToGlobal(at));
+    });
+}
+
+QListWidgetItem* NormalPanel::HistoryRow(const StoredEntry& entry) const {
+    auto* row = new QListWidgetItem(entry.expression + QLatin1Char('\n') + entry.result);
+    row->setToolTip(entry.expression + QLatin1Char(' ') + entry.result);
+    row->setData(Qt::UserRole, entry.value);
+    // What a screen reader says for the row.
+    row->setData(Qt::AccessibleTextRole, entry.expression + QLatin1Char(' ') + entry.result);
+    return row;
+}
+
+void NormalPanel::RecallRow(QListWidgetItem* item) {
+    if (item == nullptr) return;
+    if (const auto value = exact::Decimal::Parse(item->data(Qt::UserRole).toString().toStdString()))
+        engine_.Recall(*value);
+    setFocus();
+}
+
+void NormalPanel::CopyRow(QListWidgetItem* item) {
+    if (item != nullptr) QGuiApplication::clipboard()->setText(item->data(Qt::UserRole).toString());
+}
+
+void NormalPanel::FilterHistory() {
+    // Matches the expression or the result, with or without the grouping commas.
+    const QString needle = Text_Normal_HistorySearch->text().trimmed();
+    QString bare = needle;
+    bare.remove(QLatin1Char(','));
+    for (int i = 0; i < List_Normal_History->count(); ++i) {
+        QListWidgetItem* row = List_Normal_History->item(i);
+        QString text = row->text();
+        text.replace(QLatin1Char('\n'), QLatin1Char(' '));
+        QString bareText = text;
+        bareText.remove(QLatin1Char(','));
+        const bool match = needle.isEmpty() || text.contains(needle, Qt::CaseInsensitive) ||
+                           (!bare.isEmpty() && bareText.contains(bare, Qt::CaseInsensitive));
+        row->setHidden(!match);
+    }
+}
+
+bool NormalPanel::HistoryKey(QKeyEvent* e) {
+    // The list keeps its moving keys; Enter recalls the selected result,
+    // Ctrl+C copies it, other calculator keys go on to the calculator.
+    if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) {
+        RecallRow(List_Normal_History->currentItem());
+        return true;
+    }
+    if (e->matches(QKeySequence::Copy)) {
+        CopyRow(List_Normal_History->currentItem());
+        return true;
+    }
+    if (const std::optional<Key> key = KeyForPress(e->key(), e->modifiers())) {
+        setFocus();
+        engine_.Press(*key);
+        return true;
+    }
+    return false;
 }
 
 void NormalPanel::OnKey(Key key) {
@@ -233,14 +330,19 @@ void NormalPanel::ShowMemory(bool hasMemory) {
 }
 
 void NormalPanel::HistoryAdded(const HistoryItem& item) {
-    auto* row = new QListWidgetItem(Q(item.expression) + QLatin1Char('\n') + Q(item.result));
-    row->setToolTip(Q(item.expression) + QLatin1Char(' ') + Q(item.result));
-    List_Normal_History->addItem(row);
-    List_Normal_History->scrollToBottom();
+    // Kept on disk first: a calculation shown is a calculation saved.
+    const StoredEntry entry{Q(item.expression), Q(item.result), Q(item.value.ToString())};
+    store_.Add(entry);
+    List_Normal_History->insertItem(0, HistoryRow(entry));
+    while (List_Normal_History->count() > HistoryStore::kCap)
+        delete List_Normal_History->takeItem(List_Normal_History->count() - 1);
+    FilterHistory();
+    List_Normal_History->scrollToTop();
     Command_Normal_ClearHistory->setEnabled(true);
 }
 
 void NormalPanel::HistoryCleared() {
+    store_.Clear();
     List_Normal_History->clear();
     Command_Normal_ClearHistory->setEnabled(false);
 }
@@ -279,12 +381,22 @@ void NormalPanel::keyPressEvent(QKeyEvent* e) {
     QWidget::keyPressEvent(e);
 }
 
+void NormalPanel::contextMenuEvent(QContextMenuEvent* e) {
+    // The menu key (or a right-click beside the keys) offers copy and paste.
+    Menu_Normal_Display->popup(e->reason() == QContextMenuEvent::Keyboard
+                                   ? Label_Normal_Result->mapToGlobal(Label_Normal_Result->rect().center())
+                                   : e->globalPos());
+}
+
 void NormalPanel::mousePressEvent(QMouseEvent* e) {
     setFocus();
     QWidget::mousePressEvent(e);
 }
 
 bool NormalPanel::eventFilter(QObject* watched, QEvent* e) {
+    if (watched == List_Normal_History && e->type() == QEvent::KeyPress &&
+        HistoryKey(static_cast<QKeyEvent*>(e)))
+        return true;
     if (watched == host_ && e->type() == QEvent::Resize) setGeometry(host_->rect());
     // The program shows a tab by raising its container: the keyboard then
     // belongs to the calculator.

@@ -4,11 +4,14 @@
 #pragma once
 
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
+#include <QMenu>
 #include <QPushButton>
 #include <QWidget>
 
 #include "common/qt/control_array.h"
+#include "history_store.h"
 #include "numpane_engine.h"
 
 namespace tallora::numpane {
@@ -16,7 +19,8 @@ namespace tallora::numpane {
 class NormalPanel : public QWidget, public Display {
   public:
     // Fills the host widget and follows its size.
-    explicit NormalPanel(QWidget* host);
+    // The history is kept in dataFolder ("" keeps it for this run only).
+    explicit NormalPanel(QWidget* host, const QString& dataFolder = DefaultDataFolder());
     ~NormalPanel() override;
 
     // Display
@@ -30,12 +34,19 @@ class NormalPanel : public QWidget, public Display {
     bool event(QEvent* e) override;
     void keyPressEvent(QKeyEvent* e) override;
     void mousePressEvent(QMouseEvent* e) override;
+    void contextMenuEvent(QContextMenuEvent* e) override;
     bool eventFilter(QObject* watched, QEvent* e) override;
 
   private:
     void BuildDisplay();
     void BuildKeys();
     void BuildHistory();
+    void BuildMenus();
+    QListWidgetItem* HistoryRow(const StoredEntry& entry) const;
+    void RecallRow(QListWidgetItem* item);
+    void CopyRow(QListWidgetItem* item);
+    void FilterHistory();
+    bool HistoryKey(QKeyEvent* e);
     void OnKey(Key key);
     void CopyResult();
     void PasteNumber();
@@ -50,6 +61,10 @@ class NormalPanel : public QWidget, public Display {
     ControlArray<QPushButton> Command_Normal_Key{QStringLiteral("Command_Normal_Key")};
     QListWidget* List_Normal_History = nullptr;
     QPushButton* Command_Normal_ClearHistory = nullptr;
+    QLineEdit* Text_Normal_HistorySearch = nullptr;
+    QMenu* Menu_Normal_Display = nullptr;
+    QMenu* Menu_Normal_History = nullptr;
+    HistoryStore store_;
 };
 
 }  // namespace tallora::numpane

@@ -475,9 +475,12 @@ std::string Engine::CopyText() const {
 }
 
 void Engine::RecallHistory(std::size_t i) {
-    if (i >= history_.size()) return;
+    if (i < history_.size()) Recall(history_[i].value);
+}
+
+void Engine::Recall(const Decimal& value) {
     if (IsError()) ClearAll();
-    SetOperand(history_[i].value, "");
+    SetOperand(value, "");
     Refresh();
 }
 

@@ -86,6 +86,8 @@ class Engine {
     const std::vector<HistoryItem>& History() const { return history_; }
     // Puts the result of history item i on the display as the current number.
     void RecallHistory(std::size_t i);
+    // Puts a number kept from an earlier run on the display as the current number.
+    void Recall(const exact::Decimal& value);
     void ClearHistory();
 
     std::string ResultText() const;

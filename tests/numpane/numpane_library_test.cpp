@@ -5,11 +5,16 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QContextMenuEvent>
+#include <QDir>
+#include <QFile>
 #include <QLabel>
 #include <QLibrary>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenu>
 #include <QPushButton>
+#include <QStandardPaths>
 #include <QTest>
 #include <QWidget>
 
@@ -17,6 +22,12 @@
 #include "tallora_panel.h"
 
 namespace {
+
+// The panel keeps its history in the application data folder (the test one).
+QString HistoryFile() {
+    return QDir(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation))
+        .filePath(QStringLiteral("numpane_history.jsonl"));
+}
 
 class NumpaneLibrary : public ::testing::Test {
   protected:
@@ -27,6 +38,8 @@ class NumpaneLibrary : public ::testing::Test {
         uninit_ = reinterpret_cast<TalloraPanelUnInitFn>(library_.resolve("UnInit"));
         ASSERT_NE(init_, nullptr);
         ASSERT_NE(uninit_, nullptr);
+        ASSERT_TRUE(QStandardPaths::isTestModeEnabled());
+        QFile::remove(HistoryFile());  // each test starts with no history
         host_.setFixedSize(553, 483);
         host_.show();
         QApplication::setActiveWindow(&host_);
@@ -234,10 +247,11 @@ TEST_F(NumpaneLibrary, HistoryRecallAndClear) {
     EXPECT_FALSE(clear->isEnabled());
     Click("1 2 + 7 = C 6 × 7 =");
     ASSERT_EQ(list->count(), 2);
-    EXPECT_EQ(list->item(0)->text(), QStringLiteral("12 + 7 =\n19"));
-    EXPECT_EQ(list->item(1)->text(), QStringLiteral("6 × 7 =\n42"));
+    // Newest first.
+    EXPECT_EQ(list->item(1)->text(), QStringLiteral("12 + 7 =\n19"));
+    EXPECT_EQ(list->item(0)->text(), QStringLiteral("6 × 7 =\n42"));
 
-    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(0)).center());
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(1)).center());
     EXPECT_EQ(Result(), QStringLiteral("19"));
     Click("+ 1 =");
     EXPECT_EQ(Result(), QStringLiteral("20"));
@@ -247,7 +261,121 @@ TEST_F(NumpaneLibrary, HistoryRecallAndClear) {
     QTest::mouseClick(clear, Qt::LeftButton);
     EXPECT_EQ(list->count(), 0);
     EXPECT_FALSE(clear->isEnabled());
-    EXPECT_EQ(Result(), QStringLiteral("20"));  // the display stays
+    EXPECT_EQ(Result(), QStringLiteral("20"));   // the display stays
+    EXPECT_FALSE(QFile::exists(HistoryFile()));  // and the saved history is gone
+}
+
+TEST_F(NumpaneLibrary, HistoryLastsAcrossPanelsAndSearchFindsIt) {
+    Click("1 2 + 7 = C 1 ÷ 4 = C 1 2 3 4 × 1 0 =");
+    // A new panel on the same folder, as after a restart.
+    uninit_();
+    ASSERT_EQ(init_(static_cast<intptr_t>(host_.winId())), 0);
+    panel_ = host_.findChild<QWidget*>(QStringLiteral("Picture_Normal_Panel"));
+    QListWidget* list = History();
+    ASSERT_EQ(list->count(), 3);
+    EXPECT_EQ(list->item(0)->text(), QStringLiteral("1,234 × 10 =\n12,340"));
+    EXPECT_EQ(list->item(2)->text(), QStringLiteral("12 + 7 =\n19"));
+    auto* clear = panel_->findChild<QPushButton*>(QStringLiteral("Command_Normal_ClearHistory"));
+    EXPECT_TRUE(clear->isEnabled());
+
+    auto* search = panel_->findChild<QLineEdit*>(QStringLiteral("Text_Normal_HistorySearch"));
+    ASSERT_NE(search, nullptr);
+    EXPECT_EQ(search->accessibleName(), QStringLiteral("搜索历史"));
+    const struct {
+        const char* text;
+        std::vector<bool> shown;
+    } rows[] = {
+        {"12340", {true, false, false}},  // grouping ignored
+        {"12,3", {true, false, false}},  {"÷", {false, true, false}},        {"0.25", {false, true, false}},
+        {"12", {true, false, true}},     {"nothing", {false, false, false}}, {"", {true, true, true}},
+    };
+    for (const auto& r : rows) {
+        search->setText(QString::fromUtf8(r.text));
+        for (int i = 0; i < 3; ++i)
+            EXPECT_EQ(!list->item(i)->isHidden(), r.shown[i]) << r.text << " row " << i;
+    }
+    // A recalled stored result works on.
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(1)).center());
+    Click("× 4 =");
+    EXPECT_EQ(Result(), QStringLiteral("1"));
+}
+
+TEST_F(NumpaneLibrary, HistoryFromTheKeyboard) {
+    Click("1 2 + 7 = C 6 × 7 =");
+    QListWidget* list = History();
+    panel_->setFocus();
+    // Tab reaches the search box, then the list.
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    ASSERT_EQ(QApplication::focusWidget(), list);
+    QTest::keyClick(list, Qt::Key_Home);
+    QTest::keyClick(list, Qt::Key_Down);
+    EXPECT_EQ(list->currentRow(), 1);
+    QTest::keyClick(list, Qt::Key_Return);
+    EXPECT_EQ(Result(), QStringLiteral("19"));
+    EXPECT_EQ(list->count(), 2);  // Enter recalled, it did not compute
+    // The keyboard is back with the calculator.
+    EXPECT_EQ(QApplication::focusWidget(), panel_);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Plus);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_1);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    EXPECT_EQ(Result(), QStringLiteral("20"));
+
+    // Ctrl+C on the list copies the selected result; so does 复制 in its menu.
+    list->setFocus();
+    list->setCurrentRow(1);
+    QTest::keyClick(list, Qt::Key_C, Qt::ControlModifier);
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("42"));
+    QGuiApplication::clipboard()->clear();
+    auto* menu = panel_->findChild<QMenu*>(QStringLiteral("Menu_Normal_History"));
+    ASSERT_NE(menu, nullptr);
+    emit list->customContextMenuRequested(list->visualItemRect(list->item(0)).center());
+    EXPECT_TRUE(menu->isVisible());
+    ASSERT_EQ(menu->actions().size(), 1);
+    EXPECT_EQ(menu->actions()[0]->text(), QStringLiteral("复制"));
+    menu->actions()[0]->trigger();
+    menu->hide();
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("20"));
+}
+
+TEST_F(NumpaneLibrary, RightClickOnTheDisplayOffersCopyAndPaste) {
+    Click("1 2 3 4 + 1 =");
+    auto* result = panel_->findChild<QLabel*>(QStringLiteral("Label_Normal_Result"));
+    auto* menu = panel_->findChild<QMenu*>(QStringLiteral("Menu_Normal_Display"));
+    ASSERT_TRUE(result && menu);
+    QContextMenuEvent click(QContextMenuEvent::Mouse, result->rect().center(),
+                            result->mapToGlobal(result->rect().center()));
+    QApplication::sendEvent(result, &click);
+    ASSERT_TRUE(menu->isVisible());
+    QStringList captions;
+    for (QAction* a : menu->actions()) captions << a->text();
+    EXPECT_EQ(captions, (QStringList{QStringLiteral("复制"), QStringLiteral("粘贴")}));
+    menu->actions()[0]->trigger();
+    menu->hide();
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("1235"));
+    Click("C 5 +");
+    QGuiApplication::clipboard()->setText(QStringLiteral("1,000"));
+    menu->actions()[1]->trigger();
+    Click("=");
+    EXPECT_EQ(Result(), QStringLiteral("1,005"));
+}
+
+TEST_F(NumpaneLibrary, AnUnreadableHistoryIsSetAsideAndThePanelStartsEmpty) {
+    uninit_();
+    QDir().mkpath(QFileInfo(HistoryFile()).path());
+    QFile f(HistoryFile());
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("{\"e\":\"1 + 1 =\",\"r\":\"2\",\"v\":\"2\"}\nnot json at all\n");
+    f.close();
+    ASSERT_EQ(init_(static_cast<intptr_t>(host_.winId())), 0);
+    panel_ = host_.findChild<QWidget*>(QStringLiteral("Picture_Normal_Panel"));
+    EXPECT_EQ(History()->count(), 0);
+    const QStringList aside =
+        QFileInfo(HistoryFile()).dir().entryList({QStringLiteral("numpane_history.jsonl.unreadable-*")});
+    EXPECT_FALSE(aside.isEmpty());
+    for (const QString& name : aside) QFile::remove(QFileInfo(HistoryFile()).dir().filePath(name));
+    Click("2 + 2 =");
+    EXPECT_EQ(History()->count(), 1);
 }
 
 // What a screen reader reads through the accessibility interface; the
