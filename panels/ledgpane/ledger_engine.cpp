@@ -167,6 +167,13 @@ bool LedgerEngine::Correct(int step, std::string_view number) {
     return true;
 }
 
+void LedgerEngine::Restore(std::vector<Step> steps) {
+    steps_ = std::move(steps);
+    typed_.clear();
+    recalled_ = false;
+    Replay();
+}
+
 void LedgerEngine::ClearTape() {
     steps_.clear();
     typed_.clear();

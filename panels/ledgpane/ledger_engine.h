@@ -34,6 +34,10 @@ class LedgerEngine {
     // calculator accepts, not negative, at most 12 digits). False changes nothing.
     bool Paste(std::string_view text);
 
+    // Puts back the steps of an earlier run: the tape, GT, item count and
+    // every step's settings come back as they were.
+    void Restore(std::vector<Step> steps);
+
     // Empties the tape and starts afresh (GT included).
     void ClearTape();
 

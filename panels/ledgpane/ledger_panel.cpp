@@ -55,7 +55,8 @@ constexpr int kPadX = 10, kPadY = 126, kKeyW = 52, kKeyH = 38, kGap = 4;
 
 }  // namespace
 
-LedgerPanel::LedgerPanel(QWidget* host) : QWidget(host) {
+LedgerPanel::LedgerPanel(QWidget* host, const QString& dataFolder)
+    : QWidget(host), dataFolder_(dataFolder), tapeStore_(dataFolder) {
     setObjectName(QStringLiteral("Panel_Accounting"));
     setAccessibleName(QStringLiteral("财会计算"));
     setGeometry(0, 0, kPanelWidth, kPanelHeight);
@@ -69,6 +70,7 @@ LedgerPanel::LedgerPanel(QWidget* host) : QWidget(host) {
     // The engine writes to the widgets at once, so it comes last.
     engine_ = std::make_unique<LedgerEngine>(static_cast<LedgerDisplay&>(*this));
     ShowTape(engine_->tape());
+    Accounting_Restore();
     host->installEventFilter(this);
     setFocus();
 }
@@ -124,7 +126,9 @@ void LedgerPanel::BuildSettings() {
     // The checked state is what counts, whatever checked it: a click, the
     // arrow keys, an assistive tool's press or the program itself.
     connect(decimals_, &QButtonGroup::idToggled, this, [this](int id, bool on) {
-        if (on && engine_) engine_->SetDecimals(static_cast<DecimalSetting>(id));
+        if (!on || !engine_) return;
+        engine_->SetDecimals(static_cast<DecimalSetting>(id));
+        Accounting_SaveSettings();
     });
 
     Caption(this, QStringLiteral("舍入："), kBlue, 10, 104);
@@ -142,7 +146,9 @@ void LedgerPanel::BuildSettings() {
     }
     rounding_->button(static_cast<int>(Rounding::HalfUp))->setChecked(true);
     connect(rounding_, &QButtonGroup::idToggled, this, [this](int id, bool on) {
-        if (on && engine_) engine_->SetRounding(static_cast<Rounding>(id));
+        if (!on || !engine_) return;
+        engine_->SetRounding(static_cast<Rounding>(id));
+        Accounting_SaveSettings();
     });
 
     Caption(this, QStringLiteral("税率(%)："), kBlue, 184, 104);

@@ -15,6 +15,7 @@
 #include <memory>
 
 #include "panels/ledgpane/ledger_engine.h"
+#include "panels/ledgpane/tape_store.h"
 
 namespace tallora::ledgpane {
 
@@ -30,7 +31,8 @@ MessageShower SetMessageShower(MessageShower shower);
 
 class LedgerPanel : public QWidget, private LedgerDisplay {
   public:
-    explicit LedgerPanel(QWidget* host);
+    // The tape and the settings are kept in dataFolder ("" keeps them for this run only).
+    explicit LedgerPanel(QWidget* host, const QString& dataFolder = LedgerDataFolder());
     ~LedgerPanel() override;
 
     LedgerEngine& engine() { return *engine_; }
@@ -59,6 +61,10 @@ class LedgerPanel : public QWidget, private LedgerDisplay {
     void Accounting_CopyTape();
     void Accounting_Export(bool csv);
     void Accounting_CopyCapital();
+    void Accounting_Print(bool pdf);
+    // The settings and the tape of the last run, and keeping them as they change.
+    void Accounting_Restore();
+    void Accounting_SaveSettings();
 
     QLabel* display_ = nullptr;
     QLabel* pending_ = nullptr;
@@ -74,6 +80,9 @@ class LedgerPanel : public QWidget, private LedgerDisplay {
     QCheckBox* zheng_ = nullptr;
     bool filling_ = false;  // the tape is being written from the engine, not edited
     bool correcting_ = false;
+    bool restored_ = false;  // what the last run kept is back: changes are saved from now on
+    QString dataFolder_;
+    TapeStore tapeStore_;
     std::unique_ptr<LedgerEngine> engine_;
 };
 

@@ -6,6 +6,7 @@
 #include <QHeaderView>
 #include <QMessageBox>
 #include <QSaveFile>
+#include <QSettings>
 
 #include "panels/ledgpane/ledger_look.h"
 #include "panels/ledgpane/ledger_panel.h"
@@ -115,6 +116,8 @@ void LedgerPanel::BuildCapital() {
 }
 
 void LedgerPanel::ShowTape(const std::vector<TapeLine>& tape) {
+    // Kept on disk with every new line, before it is drawn.
+    if (restored_) tapeStore_.Save(engine_->steps());
     filling_ = true;
     const int before = tape_->rowCount();
     tape_->setRowCount(static_cast<int>(tape.size()));
@@ -186,8 +189,47 @@ void LedgerPanel::Accounting_CopyCapital() {
         QApplication::clipboard()->setText(QString::fromStdString(engine_->screen().capital.text));
 }
 
+namespace {
+
+// The panel's settings file, beside the tape.
+std::unique_ptr<QSettings> SettingsIn(const QString& folder) {
+    if (folder.isEmpty()) return nullptr;
+    return std::make_unique<QSettings>(QDir(folder).filePath(QStringLiteral("ledgpane.ini")),
+                                       QSettings::IniFormat);
+}
+
+}  // namespace
+
+void LedgerPanel::Accounting_Restore() {
+    if (const auto settings = SettingsIn(dataFolder_)) {
+        // Values that are not ours (a hand-edited file) leave the defaults.
+        const int decimals = settings->value(QStringLiteral("decimals"), -1).toInt();
+        const int rounding = settings->value(QStringLiteral("rounding"), -1).toInt();
+        if (QAbstractButton* b = decimals_->button(decimals)) b->setChecked(true);
+        if (QAbstractButton* b = rounding_->button(rounding)) b->setChecked(true);
+        const QString rate = settings->value(QStringLiteral("taxRate")).toString();
+        if (!rate.isEmpty() && engine_->SetTaxRate(rate.toStdString())) taxRate_->setText(rate);
+    }
+    engine_->Restore(tapeStore_.Load());
+    restored_ = true;
+    tapeStore_.Save(engine_->steps());  // a set-aside file leaves an empty tape behind it
+}
+
+void LedgerPanel::Accounting_SaveSettings() {
+    if (!restored_) return;
+    if (const auto settings = SettingsIn(dataFolder_)) {
+        settings->setValue(QStringLiteral("decimals"), decimals_->checkedId());
+        settings->setValue(QStringLiteral("rounding"), rounding_->checkedId());
+        settings->setValue(QStringLiteral("taxRate"),
+                           QString::fromStdString(engine_->settings().taxRate.ToString()));
+    }
+}
+
 void LedgerPanel::Accounting_ApplyTaxRate() {
-    if (engine_->SetTaxRate(taxRate_->text().trimmed().toStdString())) return;
+    if (engine_->SetTaxRate(taxRate_->text().trimmed().toStdString())) {
+        Accounting_SaveSettings();
+        return;
+    }
     taxRate_->setText(QString::fromStdString(engine_->settings().taxRate.ToString()));
     ShowMessage(this, QStringLiteral("税率应为 0 到 100 之间的数"));
 }

@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
@@ -17,6 +18,7 @@
 
 #include "access_recorder.h"
 #include "panels/ledgpane/tape_export.h"
+#include "panels/ledgpane/tape_store.h"
 #include "readout.h"
 
 // Readable QString values in failure messages.
@@ -50,7 +52,7 @@ class PanelTest : public ::testing::Test {
   public:
     PanelTest() {
         host.resize(553, 483);
-        panel = new LedgerPanel(&host);
+        panel = new LedgerPanel(&host, dataDir.path());
         host.show();
         QApplication::setActiveWindow(&host);  // the keyboard goes to the panel's window
     }
@@ -98,7 +100,16 @@ class PanelTest : public ::testing::Test {
         QApplication::processEvents();  // the editor hands its text over in a queued call
     }
 
+    // A new panel on the same folder, as at the next start of the program.
+    void Restart() {
+        delete panel;
+        panel = new LedgerPanel(&host, dataDir.path());
+        panel->show();
+    }
+    QString TapeFile() const { return QDir(dataDir.path()).filePath(TapeStore::kFileName); }
+
     DialogStandIns dialogs;
+    QTemporaryDir dataDir;
     QWidget host;
     LedgerPanel* panel;
 };
@@ -412,6 +423,76 @@ TEST_F(PanelTest, AfterTheTaxRateTheKeysGoBackToTheKeypad) {
     EXPECT_EQ(Display(), "7");
     EXPECT_EQ(panel->engine().settings().taxRate.ToString(), "80");
     EXPECT_EQ(field->text(), "80");
+}
+
+TEST_F(PanelTest, TapeGrandTotalCountAndSettingsComeBackAtTheNextStart) {
+    Get<QRadioButton>("Option_Accounting_Decimals(3)")->setChecked(true);  // 2 decimals
+    Get<QRadioButton>("Option_Accounting_Rounding(2)")->setChecked(true);  // down
+    SetTaxRate("8");
+    Keys("10 Divide 3 Equals 100 Add 50 Add 25");
+    // Each line is on disk as soon as it is printed.
+    ASSERT_TRUE(QFile::exists(TapeFile()));
+    const int rows = Tape()->rowCount();
+    const QString status = Get<QLabel>("Label_Accounting_Status")->text();
+    EXPECT_EQ(status, "GT 3.33    项数 2");
+    std::vector<QString> before;
+    for (int r = 0; r < rows; ++r)
+        for (int c = 0; c < 4; ++c) before.push_back(Cell(r, c));
+
+    Restart();
+    ASSERT_EQ(Tape()->rowCount(), rows);
+    std::vector<QString> after;
+    for (int r = 0; r < rows; ++r)
+        for (int c = 0; c < 4; ++c) after.push_back(Cell(r, c));
+    EXPECT_EQ(after, before);
+    EXPECT_EQ(Get<QLabel>("Label_Accounting_Status")->text(), status);
+    EXPECT_TRUE(Get<QRadioButton>("Option_Accounting_Decimals(3)")->isChecked());
+    EXPECT_TRUE(Get<QRadioButton>("Option_Accounting_Rounding(2)")->isChecked());
+    EXPECT_EQ(Get<QLineEdit>("Text_Accounting_TaxRate")->text(), "8");
+    EXPECT_EQ(panel->engine().settings().decimals, DecimalSetting::Two);
+    // The calculation goes on where it stopped: the pending + takes the next number.
+    Keys("25 Equals");
+    EXPECT_EQ(Display(), "175.00");
+    EXPECT_EQ(Get<QLabel>("Label_Accounting_Status")->text(), "GT 178.33    项数 3");
+    Keys("100 TaxPlus");
+    EXPECT_EQ(Display(), "108.00");
+
+    // 清空纸带 starts a fresh tape, also for the next start.
+    Click("Command_Accounting_ClearTape");
+    Restart();
+    EXPECT_EQ(Tape()->rowCount(), 0);
+    EXPECT_EQ(Get<QLabel>("Label_Accounting_Status")->text(), "GT 0.00    项数 0");
+}
+
+TEST_F(PanelTest, AnUnreadableTapeIsSetAsideAndTheTapeStartsEmpty) {
+    const QByteArray bad[] = {
+        "garbage",
+        R"({"version":1,"steps":[{"key":15,"source":1,"decimals":0,"rounding":1,"tax":"13","number":"1)",
+        R"({"version":1,"steps":[{"key":3,"source":0,"decimals":0,"rounding":1,"tax":"13"}]})",  // a digit
+        R"({"version":1,"steps":[{"key":15,"source":1,"decimals":9,"rounding":1,"tax":"13","number":"1"}]})",
+        R"({"version":1,"steps":[{"key":15,"source":1,"decimals":0,"rounding":1,"tax":"130","number":"1"}]})",
+        R"({"version":1,"steps":[{"key":15,"source":1,"decimals":0,"rounding":1,"tax":"13","number":"1e3"}]})",
+        R"({"version":2,"steps":[]})",
+    };
+    for (const QByteArray& bytes : bad) {
+        QFile f(TapeFile());
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+        f.close();
+        Restart();
+        EXPECT_EQ(Tape()->rowCount(), 0) << bytes.toStdString();
+        EXPECT_EQ(Display(), "0") << bytes.toStdString();
+        const QStringList aside = QDir(dataDir.path()).entryList({"ledgpane_tape.json.unreadable-*"});
+        ASSERT_EQ(aside.size(), 1) << bytes.toStdString();
+        QFile kept(QDir(dataDir.path()).filePath(aside[0]));
+        ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+        EXPECT_EQ(kept.readAll(), bytes);
+        kept.remove();
+    }
+    EXPECT_TRUE(dialogs.messages.isEmpty());  // no message box for it
+    Keys("2 Add 3 Equals");
+    Restart();
+    EXPECT_EQ(Display(), "5");
 }
 
 TEST_F(PanelTest, EveryControlHasAnAccessibleName) {
