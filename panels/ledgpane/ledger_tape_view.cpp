@@ -5,12 +5,15 @@
 #include <QFileDialog>
 #include <QHeaderView>
 #include <QMessageBox>
+#include <QPrintDialog>
+#include <QPrinter>
 #include <QSaveFile>
 #include <QSettings>
 
 #include "panels/ledgpane/ledger_look.h"
 #include "panels/ledgpane/ledger_panel.h"
 #include "panels/ledgpane/tape_export.h"
+#include "panels/ledgpane/tape_print.h"
 
 namespace tallora::ledgpane {
 namespace {
@@ -64,7 +67,7 @@ void LedgerPanel::BuildTape() {
     tape_ = new QTableWidget(0, kColumns, this);
     tape_->setObjectName(QStringLiteral("Grid_Accounting_Tape"));
     tape_->setAccessibleName(QStringLiteral("纸带"));
-    tape_->setGeometry(294, 28, 249, 340);
+    tape_->setGeometry(294, 28, 249, 312);
     tape_->setHorizontalHeaderLabels(
         {QStringLiteral("数值"), QStringLiteral("键"), QStringLiteral("结果"), QStringLiteral("备注")});
     tape_->setColumnWidth(kValue, 70);
@@ -81,20 +84,26 @@ void LedgerPanel::BuildTape() {
     connect(tape_, &QTableWidget::itemChanged, this, &LedgerPanel::Accounting_CorrectLine);
 
     connect(MakeButton(this, QStringLiteral("改正"), QStringLiteral("Command_Accounting_Correct"),
-                       QStringLiteral("改正选中行的数值，其后各步重新计算"), 294, 374, 80),
+                       QStringLiteral("改正选中行的数值，其后各步重新计算"), 294, 346, 80),
             &QPushButton::clicked, this, &LedgerPanel::Accounting_StartCorrect);
     connect(MakeButton(this, QStringLiteral("复制纸带"), QStringLiteral("Command_Accounting_CopyTape"),
-                       QStringLiteral("把纸带作为文本复制到剪贴板"), 378, 374, 80),
+                       QStringLiteral("把纸带作为文本复制到剪贴板"), 378, 346, 80),
             &QPushButton::clicked, this, &LedgerPanel::Accounting_CopyTape);
     connect(MakeButton(this, QStringLiteral("清空纸带"), QStringLiteral("Command_Accounting_ClearTape"),
-                       QStringLiteral("清空纸带并全清（含 GT）"), 462, 374, 81),
+                       QStringLiteral("清空纸带并全清（含 GT）"), 462, 346, 81),
             &QPushButton::clicked, this, [this] { engine_->ClearTape(); });
     connect(MakeButton(this, QStringLiteral("导出CSV…"), QStringLiteral("Command_Accounting_ExportCsv"),
-                       QStringLiteral("把纸带保存为 CSV 文件"), 294, 402, 122),
+                       QStringLiteral("把纸带保存为 CSV 文件"), 294, 374, 122),
             &QPushButton::clicked, this, [this] { Accounting_Export(true); });
     connect(MakeButton(this, QStringLiteral("导出文本…"), QStringLiteral("Command_Accounting_ExportText"),
-                       QStringLiteral("把纸带保存为文本文件"), 421, 402, 122),
+                       QStringLiteral("把纸带保存为文本文件"), 421, 374, 122),
             &QPushButton::clicked, this, [this] { Accounting_Export(false); });
+    connect(MakeButton(this, QStringLiteral("打印…"), QStringLiteral("Command_Accounting_Print"),
+                       QStringLiteral("打印纸带（顶部印日期和时间）"), 294, 402, 122),
+            &QPushButton::clicked, this, [this] { Accounting_Print(false); });
+    connect(MakeButton(this, QStringLiteral("导出PDF…"), QStringLiteral("Command_Accounting_ExportPdf"),
+                       QStringLiteral("把纸带保存为 PDF 文件"), 421, 402, 122),
+            &QPushButton::clicked, this, [this] { Accounting_Print(true); });
 }
 
 void LedgerPanel::BuildCapital() {
@@ -182,6 +191,25 @@ void LedgerPanel::Accounting_Export(bool csv) {
         !file.commit()) {
         ShowMessage(this, QStringLiteral("无法保存文件：%1").arg(QDir::toNativeSeparators(path)));
     }
+}
+
+void LedgerPanel::Accounting_Print(bool pdf) {
+    QPrinter printer(QPrinter::HighResolution);
+    if (pdf) {
+        const QString path = ChooseSaveFile(this, QStringLiteral("导出纸带为 PDF"),
+                                            QStringLiteral("PDF 文件 (*.pdf)"), QStringLiteral("pdf"));
+        if (path.isEmpty()) return;
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(path);
+        printer.setDocName(QStringLiteral("纸带"));
+        if (!PaintTape(printer, engine_->tape(), QDateTime::currentDateTime()))
+            ShowMessage(this, QStringLiteral("无法保存文件：%1").arg(QDir::toNativeSeparators(path)));
+        return;
+    }
+    QPrintDialog dialog(&printer, this);
+    if (dialog.exec() != QDialog::Accepted) return;
+    if (!PaintTape(printer, engine_->tape(), QDateTime::currentDateTime()))
+        ShowMessage(this, QStringLiteral("无法打印纸带"));
 }
 
 void LedgerPanel::Accounting_CopyCapital() {

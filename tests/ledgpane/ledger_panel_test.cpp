@@ -234,6 +234,20 @@ TEST_F(PanelTest, ExportsWhereTheUserChose) {
     EXPECT_TRUE(dialogs.messages.isEmpty());
 }
 
+TEST_F(PanelTest, SavesTheTapeAsPdf) {
+    QTemporaryDir dir;
+    Keys("12 Add 30 Equals");
+    dialogs.savePath = dir.filePath("纸带.pdf");
+    Click("Command_Accounting_ExportPdf");
+    QFile pdf(dialogs.savePath);
+    ASSERT_TRUE(pdf.open(QIODevice::ReadOnly));
+    const QByteArray bytes = pdf.readAll();
+    EXPECT_TRUE(bytes.startsWith("%PDF-"));
+    EXPECT_TRUE(bytes.trimmed().endsWith("%%EOF"));
+    EXPECT_EQ(dialogs.filters.last(), "PDF 文件 (*.pdf) pdf");
+    EXPECT_TRUE(dialogs.messages.isEmpty());
+}
+
 TEST_F(PanelTest, CancelledExportWritesNothing) {
     QTemporaryDir dir;
     Keys("1 Equals");
