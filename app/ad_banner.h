@@ -11,7 +11,7 @@
 #include <QUrl>
 #include <functional>
 
-#include "app/bounded_fetch.h"
+#include "common/net/bounded_fetch.h"
 
 class QNetworkAccessManager;
 

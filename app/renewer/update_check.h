@@ -9,7 +9,7 @@
 #include <functional>
 #include <string>
 
-#include "app/bounded_fetch.h"
+#include "common/net/bounded_fetch.h"
 
 class QNetworkAccessManager;
 
