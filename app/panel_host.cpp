@@ -1,8 +1,9 @@
 #include "panel_host.h"
 
-#include <QFileInfo>
+#include <QFile>
 #include <QLabel>
 
+#include "common/elf_check.h"
 #include "common/qt/library_path.h"
 #include "common/qt/look.h"
 
@@ -15,7 +16,7 @@ QString PanelHost::MissingNote(const QString& tabCaption, const QString& fileNam
 bool PanelHost::load() {
     const QString path = tallora::LibraryPathIn(folder_, baseName_);
     // Only this file: an absolute path keeps the loader off the system's search path.
-    if (!QFileInfo(path).isFile()) return false;
+    if (!tallora::IsLoadableLibraryFile(QFile::encodeName(path).toStdString())) return false;
     library_.setFileName(path);
     if (!library_.load()) return false;
     auto init = reinterpret_cast<TalloraPanelInitFn>(library_.resolve("Init"));

@@ -1,12 +1,13 @@
 #include "updater_host.h"
 
-#include <QFileInfo>
+#include <QFile>
 
+#include "common/elf_check.h"
 #include "common/qt/library_path.h"
 
 void UpdaterHost::BeginUpdate(const QString& manifestUrl) {
     const QString path = tallora::LibraryPathIn(folder_, QStringLiteral("Renewer"));
-    if (!QFileInfo(path).isFile()) return;
+    if (!tallora::IsLoadableLibraryFile(QFile::encodeName(path).toStdString())) return;
     library_.setFileName(path);
     if (!library_.load()) return;
     auto begin = reinterpret_cast<TalloraBeginUpdateFn>(library_.resolve("BeginUpdate"));

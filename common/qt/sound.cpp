@@ -1,8 +1,10 @@
 #include "sound.h"
 
+#include <QFile>
 #include <QLibrary>
 #include <string>
 
+#include "../elf_check.h"
 #include "../fieldrules.h"
 #include "library_path.h"
 
@@ -20,7 +22,7 @@ SoundSink* Production() {
     static SoundSink* player = []() -> SoundSink* {
         using Factory = SoundSink* (*)();
         QLibrary library(LibraryPathIn(QString(), QStringLiteral("tallora_audio")));
-        if (library.load()) {
+        if (IsLoadableLibraryFile(QFile::encodeName(library.fileName()).toStdString()) && library.load()) {
             if (auto make = reinterpret_cast<Factory>(library.resolve("tallora_audio_player"))) {
                 if (SoundSink* p = make()) return p;
             }
