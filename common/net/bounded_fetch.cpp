@@ -3,8 +3,12 @@
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
+#include <algorithm>
 
 namespace tallora {
+namespace {
+constexpr qint64 kReadChunk = 64 * 1024;
+}
 
 bool IsWebAddress(const QUrl& url) {
     if (!url.isValid() || url.isRelative() || url.host().isEmpty()) return false;
@@ -37,6 +41,10 @@ void BoundedFetch::start() {
     request.setMaximumRedirectsAllowed(5);
     request.setAttribute(QNetworkRequest::CacheLoadControlAttribute, QNetworkRequest::AlwaysNetwork);
     reply_ = nam_->get(request);
+    // Without a bound the reply buffers whatever the server sends while the
+    // event loop is busy elsewhere; with it, reading waits for readyRead, which
+    // takes the bytes and ends the fetch as soon as the cap is passed.
+    reply_->setReadBufferSize(std::min<qint64>(limits_.maxBytes + 1, kReadChunk));
     connect(reply_, &QNetworkReply::readyRead, this, &BoundedFetch::onReadyRead);
     connect(reply_, &QNetworkReply::finished, this, &BoundedFetch::onFinished);
     connect(reply_, &QNetworkReply::metaDataChanged, this, [this] {
@@ -50,7 +58,8 @@ void BoundedFetch::start() {
 
 void BoundedFetch::onReadyRead() {
     if (finished_ || !reply_) return;
-    body_ += reply_->readAll();
+    // One byte past the cap is enough to know the body is too large.
+    body_ += reply_->read(limits_.maxBytes + 1 - body_.size());
     if (body_.size() > limits_.maxBytes) finish(Outcome::TooLarge);
 }
 
