@@ -1,16 +1,21 @@
 #include "ad_banner.h"
 
+#include <QBuffer>
 #include <QDesktopServices>
 #include <QImage>
+#include <QImageReader>
 #include <QNetworkAccessManager>
 #include <QStringDecoder>
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QWheelEvent>
 
+#include "app/banner_html.h"
 #include "common/qt/look.h"
 
 namespace {
+
+constexpr int kMaxImageSide = 2048;
 
 // The page's text: the charset of the answer's header, else the page's own
 // meta tag or byte-order mark, else UTF-8.
@@ -30,6 +35,18 @@ QString DecodePage(const QByteArray& body, const QByteArray& contentType) {
     QStringDecoder decoder = QStringDecoder::decoderForHtml(body);
     if (decoder.isValid()) return decoder.decode(body);
     return QString::fromUtf8(body);
+}
+
+// A fetched image, unless it is not one or its pixels would need far more
+// memory than a banner can show (a small file can announce a huge picture).
+bool LoadImage(const QByteArray& body, QImage& image) {
+    QBuffer buffer;
+    buffer.setData(body);
+    buffer.open(QIODevice::ReadOnly);
+    QImageReader reader(&buffer);
+    const QSize size = reader.size();
+    if (!size.isValid() || size.width() > kMaxImageSide || size.height() > kMaxImageSide) return false;
+    return reader.read(&image);
 }
 
 QImage Placeholder() {
@@ -79,7 +96,10 @@ void AdBanner::onPage(tallora::BoundedFetch::Outcome outcome, const QByteArray& 
                       const QByteArray& contentType) {
     pageDone_ = true;
     if (outcome == tallora::BoundedFetch::Outcome::Ok) {
-        html_ = DecodePage(body, contentType);
+        // Only the allow-listed reduction reaches the view: the view's own
+        // layout of hostile markup is what would freeze or crash the window.
+        html_ =
+            QString::fromStdString(tallora::ReduceBannerHtml(DecodePage(body, contentType).toStdString()));
         // Through setSource, so that relative links and images resolve against
         // the page's own address; loadResource hands over the text just fetched.
         setSource(page_, QTextDocument::HtmlResource);
@@ -118,7 +138,7 @@ void AdBanner::requestImages() {
 void AdBanner::onImage(const QUrl& url, tallora::BoundedFetch::Outcome outcome, const QByteArray& body) {
     --pendingImages_;
     QImage image;
-    if (outcome == tallora::BoundedFetch::Outcome::Ok && image.loadFromData(body)) {
+    if (outcome == tallora::BoundedFetch::Outcome::Ok && LoadImage(body, image)) {
         document()->addResource(QTextDocument::ImageResource, url, image);
         // Lay the page out again so the image takes its own size.
         document()->markContentsDirty(0, document()->characterCount());

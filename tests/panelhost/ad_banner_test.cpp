@@ -6,12 +6,14 @@
 #include <gtest/gtest.h>
 
 #include <QBuffer>
+#include <QElapsedTimer>
 #include <QImage>
 #include <QSignalSpy>
 #include <QStringEncoder>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextDocument>
+#include <QTimer>
 
 #include "loopback_server.h"
 
@@ -240,6 +242,61 @@ TEST_F(Banner, NavigatesOnlyOnce) {
     EXPECT_EQ(server.requests, QStringList{kPage});
     EXPECT_TRUE(banner.toPlainText().contains(QStringLiteral("第一")));
     EXPECT_EQ(banner.address(), QUrl(server.url(kPage)));
+}
+
+// Pages that froze the window or crashed it in the view's layout. Served as
+// the banner with the real size limit, each must leave the event loop
+// answering throughout: a timer ticks every 20 ms and the longest gap between
+// ticks, over loading, layout and painting, stays under a second (a generous
+// liveness bound, not a performance figure).
+QByteArray Repeated(const QByteArray& piece, int bytes) { return piece.repeated(bytes / piece.size()); }
+
+struct HostilePage {
+    const char* name;
+    QByteArray body;
+};
+
+TEST_F(Banner, HostilePagesLeaveTheWindowAnswering) {
+    const HostilePage pages[] = {
+        {"NestedTables128KiB", Repeated("<table><tr><td>", 128 * 1024)},
+        {"HugeSpansAndPaddings",
+         "<table width=2147483647 cellpadding=2147483647 cellspacing=2147483647><tr>"
+         "<td colspan=2147483647 width=2147483647>x</td><td colspan=2147483647 "
+         "width=2147483647>y</td></tr></table>"},
+        {"NestedLists256KiB", Repeated("<ul><li>", 256 * 1024)},
+    };
+    for (const HostilePage& page : pages) {
+        SCOPED_TRACE(page.name);
+        const QString path = QStringLiteral("/hostile/") + QLatin1String(page.name);
+        server.route(path, Html(page.body));
+        AdBanner hostile;
+        hostile.setGeometry(0, 0, 695, 59);
+        hostile.setLimits(AdBanner::Limits{});
+        hostile.show();
+
+        QElapsedTimer clock;
+        clock.start();
+        qint64 last = 0, longest = 0;
+        QTimer tick;
+        QObject::connect(&tick, &QTimer::timeout, &tick, [&] {
+            longest = std::max(longest, clock.elapsed() - last);
+            last = clock.elapsed();
+        });
+        tick.start(20);
+        QSignalSpy settled(&hostile, &AdBanner::settled);
+        hostile.Navigate(server.url(path));
+        ASSERT_TRUE(settled.wait(20000));
+        EXPECT_TRUE(settled.at(0).at(0).toBool());
+        // Lay the page out and paint it, as the window would.
+        hostile.repaint();
+        hostile.document()->size();
+        QTest::qWait(200);
+        tick.stop();
+        longest = std::max(longest, clock.elapsed() - last);
+        EXPECT_LT(longest, 1000);
+        // The banner shows the page's text, not a blank or a crash.
+        EXPECT_LT(hostile.document()->blockCount(), 2000);
+    }
 }
 
 }  // namespace
