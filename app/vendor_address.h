@@ -1,18 +1,18 @@
-// The two addresses on the vendor's web host. The host is a build setting
-// (CMake cache variable TALLORA_VENDOR_HOST), not something read at run time.
+// The two addresses on the vendor's web host. The host is a setting: the key
+// "vendor/host" of the user's configuration file (Tallora/Tallora.ini in the
+// user's configuration folder) when it holds an http or https address, else
+// the build's default (CMake cache variable TALLORA_VENDOR_HOST). So a
+// deployment or a test can point the program elsewhere without rebuilding.
 #pragma once
 
 #include <QString>
 
-#ifndef TALLORA_VENDOR_HOST
-#error "TALLORA_VENDOR_HOST is set by app/CMakeLists.txt"
-#endif
+// The configuration key of the vendor's host.
+inline constexpr const char* kVendorHostKey = "vendor/host";
 
-inline QString VendorAddress(const QString& path) {
-    QString host = QStringLiteral(TALLORA_VENDOR_HOST);
-    while (host.endsWith(QLatin1Char('/'))) host.chop(1);
-    return host + path;
-}
+// The host in use, without trailing '/'.
+QString VendorHost();
+QString VendorAddress(const QString& path);
 
 inline QString UpdateManifestAddress() { return VendorAddress(QStringLiteral("/softs/tallora/update.txt")); }
 inline QString AdPageAddress() { return VendorAddress(QStringLiteral("/softs/tallora/gg.html")); }

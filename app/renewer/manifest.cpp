@@ -96,6 +96,76 @@ std::optional<Manifest> ParseManifest(std::string_view text) {
     return m;
 }
 
+namespace {
+
+// The next code point of text at i (advancing i); nullopt for an invalid,
+// overlong or cut-short sequence, after which i has moved past one byte.
+std::optional<char32_t> NextCodePoint(std::string_view text, std::size_t& i) {
+    const auto b0 = static_cast<unsigned char>(text[i++]);
+    if (b0 < 0x80) return b0;
+    int extra = 0;
+    char32_t cp = 0, least = 0;
+    if ((b0 & 0xE0) == 0xC0) {
+        extra = 1, cp = b0 & 0x1F, least = 0x80;
+    } else if ((b0 & 0xF0) == 0xE0) {
+        extra = 2, cp = b0 & 0x0F, least = 0x800;
+    } else if ((b0 & 0xF8) == 0xF0) {
+        extra = 3, cp = b0 & 0x07, least = 0x10000;
+    } else {
+        return std::nullopt;
+    }
+    std::size_t j = i;
+    for (int k = 0; k < extra; ++k, ++j) {
+        if (j >= text.size() || (static_cast<unsigned char>(text[j]) & 0xC0) != 0x80) return std::nullopt;
+        cp = (cp << 6) | (static_cast<unsigned char>(text[j]) & 0x3F);
+    }
+    if (cp < least || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return std::nullopt;
+    i = j;
+    return cp;
+}
+
+bool IsHidden(char32_t c) {
+    return c < 0x20 || (c >= 0x7F && c <= 0x9F) || c == 0x061C || c == 0x200E || c == 0x200F ||
+           (c >= 0x202A && c <= 0x202E) || (c >= 0x2066 && c <= 0x2069) || c == 0x2028 || c == 0x2029 ||
+           c == 0xFEFF;
+}
+
+void AppendUtf8(std::string& out, char32_t c) {
+    if (c < 0x80) {
+        out += static_cast<char>(c);
+    } else if (c < 0x800) {
+        out += static_cast<char>(0xC0 | (c >> 6));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    } else if (c < 0x10000) {
+        out += static_cast<char>(0xE0 | (c >> 12));
+        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    } else {
+        out += static_cast<char>(0xF0 | (c >> 18));
+        out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    }
+}
+
+}  // namespace
+
+std::string ShownNotes(std::string_view notes) {
+    std::string out;
+    std::size_t shown = 0;
+    for (std::size_t i = 0; i < notes.size();) {
+        const char32_t c = NextCodePoint(notes, i).value_or(U'\uFFFD');
+        if (IsHidden(c)) continue;
+        if (shown == kNotesShown) {
+            out += "…";
+            break;
+        }
+        AppendUtf8(out, c);
+        ++shown;
+    }
+    return out;
+}
+
 bool OffersNewer(const Manifest& manifest, std::string_view runningVersion) {
     const auto running = ParseVersion(runningVersion);
     return running && manifest.parsed > *running;

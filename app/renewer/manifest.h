@@ -5,6 +5,7 @@
 
 #include <array>
 #include <compare>
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -33,6 +34,15 @@ std::optional<Manifest> ParseManifest(std::string_view text);
 // An address that starts with http:// or https:// (any case), has something
 // after it and holds no blank or control character.
 bool IsWebAddressText(std::string_view text);
+
+// The manifest's notes as the notice shows them, as plain text: invalid UTF-8
+// replaced by U+FFFD, control characters (C0, DEL, C1), bidi marks,
+// embeddings, overrides and isolates, line and paragraph separators and
+// byte-order marks removed, and at most kNotesShown characters, followed by
+// "…" when more was cut. What a server sends can then neither reorder the
+// notice's text nor break its lines.
+inline constexpr std::size_t kNotesShown = 200;
+std::string ShownNotes(std::string_view notes);
 
 // True when the manifest offers a version newer than the running one; false
 // also when the running version itself cannot be read.

@@ -65,9 +65,10 @@ void UpdateCheck::onFetched(tallora::BoundedFetch::Outcome outcome, const QByteA
     }
 
     // Shown over the program's window when it is the active one, else on its own.
-    notice_ = new UpdateNotice(
-        QString::fromStdString(manifest->version), QString::fromStdString(options_.runningVersion),
-        QString::fromStdString(manifest->notes), page, options_.openPage, QApplication::activeWindow());
+    notice_ = new UpdateNotice(QString::fromStdString(manifest->version),
+                               QString::fromStdString(options_.runningVersion),
+                               QString::fromStdString(ShownNotes(manifest->notes)), page, options_.openPage,
+                               QApplication::activeWindow());
     notice_->show();
     emit finished(Outcome::Notified);
 }

@@ -7,10 +7,6 @@
 
 namespace renewer {
 
-namespace {
-constexpr int kNotesShown = 200;  // characters of the manifest's remark shown at most
-}
-
 UpdateNotice::UpdateNotice(const QString& offered, const QString& running, const QString& notes, QUrl page,
                            std::function<void(const QUrl&)> openPage, QWidget* parent)
     : QDialog(parent), page_(std::move(page)), openPage_(std::move(openPage)) {
@@ -22,11 +18,8 @@ UpdateNotice::UpdateNotice(const QString& offered, const QString& running, const
     setAttribute(Qt::WA_QuitOnClose, false);
 
     QString text = QStringLiteral("Tallora 有新版本 %1 可以下载（当前版本 %2）。").arg(offered, running);
-    if (!notes.isEmpty()) {
-        QString shown = notes.left(kNotesShown);
-        if (notes.size() > kNotesShown) shown += QStringLiteral("…");
-        text += QLatin1Char('\n') + shown;
-    }
+    // The notes arrive cleaned and cut to length (ShownNotes).
+    if (!notes.isEmpty()) text += QLatin1Char('\n') + notes;
     text += QStringLiteral("\n是否打开下载页面？");
 
     auto* label = new QLabel(text, this);

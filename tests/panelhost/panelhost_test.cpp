@@ -4,12 +4,15 @@
 
 #include <QLabel>
 #include <QNetworkProxy>
+#include <QSettings>
+#include <QTemporaryDir>
 #include <QTest>
 #include <string>
 #include <vector>
 
 #include "app/ad_banner.h"
 #include "app/form_main.h"
+#include "app/vendor_address.h"
 #include "loopback_server.h"
 #include "record.h"
 #include "recorders.h"
@@ -38,6 +41,8 @@ class HostedPanels : public ::testing::Test {
   protected:
     void SetUp() override {
         TestRecordTake();
+        // No configuration of the user running the tests: the build's default host.
+        QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, config.path());
         // The banner's request goes to a loopback server standing in as proxy,
         // so no test reaches the vendor's host.
         QNetworkProxy::setApplicationProxy(
@@ -58,6 +63,7 @@ class HostedPanels : public ::testing::Test {
         w.show();
     }
 
+    QTemporaryDir config;
     tallora::testing::LoopbackServer proxy;
     tallora::testing::SoundRecorder sounds;
     tallora::testing::MessageRecorder messages;
@@ -180,6 +186,49 @@ TEST_F(HostedPanels, UnloadableLibrariesAreNeverCalledAndTheirPagesSaySo) {
     w->close();
     const Log expectedClose = {"step Loan_UnInit", "step Accounting_UnInit", "step Normal_UnInit"};
     EXPECT_EQ(TestRecordTake(), expectedClose);
+}
+
+// The vendor's host from the user's configuration, or the build's default.
+TEST_F(HostedPanels, VendorHostComesFromTheConfigurationWhenItIsAWebHost) {
+    const QString fallback = Expected("");
+    struct Row {
+        const char* configured;  // nullptr: no key
+        QString host;
+    };
+    const Row rows[] = {
+        {nullptr, fallback},
+        {"http://127.0.0.1:8080", QStringLiteral("http://127.0.0.1:8080")},
+        {"https://ads.example.org/", QStringLiteral("https://ads.example.org")},
+        {" https://ads.example.org ", QStringLiteral("https://ads.example.org")},
+        {"", fallback},
+        {"ftp://ads.example.org", fallback},
+        {"file:///etc", fallback},
+        {"javascript:alert(1)", fallback},
+        {"https://ads.example.org/path", fallback},
+        {"https://user:pw@ads.example.org", fallback},
+        {"ads.example.org", fallback},
+    };
+    const QString file = config.filePath(QStringLiteral("Tallora/Tallora.ini"));
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.configured ? r.configured : "(none)");
+        QFile::remove(file);
+        if (r.configured) {
+            QSettings s(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("Tallora"),
+                        QStringLiteral("Tallora"));
+            s.setValue(QLatin1String(kVendorHostKey), QString::fromUtf8(r.configured));
+        }
+        EXPECT_EQ(VendorHost(), r.host);
+        EXPECT_EQ(AdPageAddress(), r.host + QStringLiteral("/softs/tallora/gg.html"));
+    }
+    // The window points its banner at the configured host.
+    {
+        QSettings s(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("Tallora"),
+                    QStringLiteral("Tallora"));
+        s.setValue(QLatin1String(kVendorHostKey), QStringLiteral("http://127.0.0.1:9"));
+    }
+    auto w = Window(TEST_PANELS_FULL);
+    Start(*w);
+    EXPECT_EQ(w->WebBrowser_AD->address(), QUrl(QStringLiteral("http://127.0.0.1:9/softs/tallora/gg.html")));
 }
 
 }  // namespace

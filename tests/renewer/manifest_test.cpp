@@ -91,4 +91,52 @@ TEST_P(NewerTest, ComparesVersionsPartByPart) {
 INSTANTIATE_TEST_SUITE_P(Cases, NewerTest, ::testing::ValuesIn(kNewer),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// The notes as the notice shows them.
+struct NotesRow {
+    const char* name;
+    std::string notes;
+    std::string shown;
+};
+
+class ShownNotesTest : public ::testing::TestWithParam<NotesRow> {};
+
+TEST_P(ShownNotesTest, Row) { EXPECT_EQ(renewer::ShownNotes(GetParam().notes), GetParam().shown); }
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, ShownNotesTest,
+    ::testing::Values(
+        NotesRow{"Plain", "新增提前还款计算，修正若干问题。", "新增提前还款计算，修正若干问题。"},
+        NotesRow{"MarkupStaysText", "<b>x</b>", "<b>x</b>"},
+        NotesRow{"ControlCharacters", std::string("a\x01\x1b[31mb\x7f\tc\r\n", 13), "a[31mbc"},
+        NotesRow{"C1Controls",
+                 "a\xc2\x85\xc2\x9b"
+                 "b",
+                 "ab"},
+        NotesRow{"BidiOverride", "exe.\xe2\x80\xaetxt", "exe.txt"},
+        NotesRow{"BidiMarksAndIsolates", "\xe2\x80\x8f\xe2\x81\xa6x\xe2\x81\xa9\xd8\x9c\xe2\x80\xaa", "x"},
+        NotesRow{"LineSeparators",
+                 "a\xe2\x80\xa8"
+                 "b\xe2\x80\xa9"
+                 "c\xef\xbb\xbf",
+                 "abc"},
+        NotesRow{"InvalidUtf8Replaced",
+                 "a\xff"
+                 "b\xc3",
+                 "a\xef\xbf\xbd"
+                 "b\xef\xbf\xbd"},
+        NotesRow{"OverlongReplaced", "\xc0\xaf", "\xef\xbf\xbd\xef\xbf\xbd"},
+        NotesRow{"SurrogateReplaced", "\xed\xa0\x80", "\xef\xbf\xbd\xef\xbf\xbd\xef\xbf\xbd"},
+        NotesRow{"FourByteKept", "\xf0\x9f\x98\x80", "\xf0\x9f\x98\x80"},
+        NotesRow{"ExactlyTheLimit", std::string(200, 'x'), std::string(200, 'x')},
+        NotesRow{"CutAtTheLimit", std::string(201, 'x'), std::string(200, 'x') + "…"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(ShownNotesLimit, CountsCharactersNotBytes) {
+    std::string notes;
+    for (int i = 0; i < 300; ++i) notes += "问";
+    std::string shown;
+    for (int i = 0; i < 200; ++i) shown += "问";
+    EXPECT_EQ(renewer::ShownNotes(notes), shown + "…");
+}
+
 }  // namespace

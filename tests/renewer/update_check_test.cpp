@@ -155,6 +155,19 @@ TEST(UpdateNoticeTest, ManifestNotesAreShownAsPlainText) {
     EXPECT_TRUE(label->text().contains(QStringLiteral("<b>粗体</b><img src=\"x.png\">")));
 }
 
+TEST(UpdateNoticeTest, NotesLoseControlAndBidiCharactersAndAreCut) {
+    std::string notes = "good\x1b[2J\xe2\x80\xaegnp.exe\xff";
+    notes += std::string(300, 'x');
+    ShownNotice shown(QByteArray("version=4\npage=https://h.example/\nnotes=") + notes.c_str() + "\n");
+    ASSERT_NE(shown.check->notice(), nullptr);
+    const QString text = shown.check->notice()->findChild<QLabel*>(QStringLiteral("Label_Notice"))->text();
+    EXPECT_FALSE(text.contains(QChar(0x1b)));
+    EXPECT_FALSE(text.contains(QChar(0x202e)));
+    EXPECT_TRUE(text.contains(QStringLiteral("good[2Jgnp.exe\uFFFD")));
+    EXPECT_TRUE(text.contains(QString(200 - 15, QLatin1Char('x')) + QStringLiteral("…")));
+    EXPECT_FALSE(text.contains(QString(200 - 14, QLatin1Char('x'))));
+}
+
 TEST(UpdateCheckFailures, RefusedConnectionEndsSilently) {
     quint16 closedPort;
     {
