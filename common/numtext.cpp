@@ -195,6 +195,8 @@ double RoundHalfEven(double x, int n) {
     if (n > 15) n = 15;
     std::string r = RoundDigits(SignificantDigits(x), n, /*halfEven=*/true);
     double v = std::strtod(r.c_str(), nullptr);
+    // Near the top of the range the rounded decimal can lie beyond it.
+    if (!std::isfinite(v)) throw Overflow();
     if (v == 0.0) return 0.0;
     return x < 0 ? -v : v;
 }

@@ -58,6 +58,8 @@ std::string TwoDecimalText(double x);
 // Rounding to n decimals (0 <= n <= 15) with exact halves to the even
 // neighbour. The decision is made on the value's 15-significant-digit decimal
 // form, the form the user sees, so 0.125 -> 0.12, 0.375 -> 0.38, 2.5 -> 2 (n=0).
+// Throws Overflow when the rounded value lies beyond the double range (a
+// finite value within 5e292 of the largest double); a non-finite x is returned as it is.
 double RoundHalfEven(double x, int n);
 
 // RoundMoney: RoundHalfEven(x, 2).

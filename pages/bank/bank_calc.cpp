@@ -56,6 +56,16 @@ double ValueOr(std::string_view text, double onOverflow) {
     }
 }
 
+// The read-back rule of the other pages: a result of 1E+15 or more, or one
+// that rounds to it at 15 digits, is an overflow failure rather than a
+// 20-digit (or 300-digit) text.
+double Bounded(double x) {
+    ReadBackText(x);
+    return x;
+}
+std::string Money(double x) { return TwoDecimalText(Bounded(x)); }
+std::string Plain(double x) { return PlainText(Bounded(x)); }
+
 Outcome Done(std::string interest, std::string total, std::optional<std::string> monthly = {}) {
     return Outcome{Results{std::move(interest), std::move(total), std::move(monthly)}, {}};
 }
@@ -263,6 +273,8 @@ std::optional<std::string> Bank_Validate(const PageInputs& in) {
         // A text beyond the double range is certainly not zero.
         if (ValueOr(in.termYears, 1) == 0 && ValueOr(in.termMonths, 1) == 0 && ValueOr(in.termDays, 1) == 0)
             return kMsgTermZero;
+        if (ValueOr(in.termYears, 0) < 0 || ValueOr(in.termMonths, 0) < 0 || ValueOr(in.termDays, 0) < 0)
+            return kMsgTermNegative;
     }
     return std::nullopt;
 }
@@ -272,9 +284,9 @@ Outcome Bank_ComputeCurrent(double amount, double rate, Date start, Date end) {
     if (n < 1 || n > 365) return Refused(kMsgCurrentRange);
     try {
         const double i = RoundHalfEven(Mul(Mul(amount, Div(Div(rate, 365), 100)), static_cast<double>(n)), 2);
-        std::string interest = TwoDecimalText(i);
+        std::string interest = Money(i);
         // The principal plus interest adds the interest as the field shows it.
-        std::string total = PlainText(Add(amount, TextValue(interest)));
+        std::string total = Plain(Add(amount, TextValue(interest)));
         return Done(std::move(interest), std::move(total));
     } catch (const std::runtime_error&) {
         return Refused(kMsgResultRange);
@@ -282,13 +294,14 @@ Outcome Bank_ComputeCurrent(double amount, double rate, Date start, Date end) {
 }
 
 Outcome Bank_ComputeFlexible(double amount, double rate, double years, double months, double days) {
+    if (years < 0 || months < 0 || days < 0) return Refused(kMsgTermNegative);
     try {
         const double m = Div(Add(Add(Mul(years, 360), Mul(months, 30)), days), 30);
         double i = Div(Mul(Mul(Mul(amount, rate), 0.01), m), 12);
         // Longer than three months: interest at 60 %; exactly three keeps it all.
         if (m > 3) i = Mul(i, 0.6);
-        std::string interest = TwoDecimalText(i);
-        std::string total = PlainText(Add(amount, TextValue(interest)));
+        std::string interest = Money(i);
+        std::string total = Plain(Add(amount, TextValue(interest)));
         return Done(std::move(interest), std::move(total));
     } catch (const std::runtime_error&) {
         return Refused(kMsgResultRange);
@@ -301,12 +314,12 @@ Outcome Bank_ComputeFixed(double amount, double rate, std::string_view term, std
         const double t = Bank_TermYears(term);
         const double i1 = Mul(Mul(Mul(amount, rate), 0.01), t);
         const double s1 = Add(amount, i1);
-        if (rollover == kNoRollover) return Done(TwoDecimalText(i1), TwoDecimalText(s1));
+        if (rollover == kNoRollover) return Done(Money(i1), Money(s1));
         // Principal and first-term interest deposited once more, simple interest.
         const double t2 = Bank_TermYears(rollover);
         const double i = Add(Mul(Mul(Mul(rolloverRate, s1), 0.01), t2), i1);
-        std::string interest = TwoDecimalText(i);
-        std::string total = TwoDecimalText(Add(amount, TextValue(interest)));
+        std::string interest = Money(i);
+        std::string total = Money(Add(amount, TextValue(interest)));
         return Done(std::move(interest), std::move(total));
     } catch (const std::runtime_error&) {
         return Refused(kMsgResultRange);
@@ -317,11 +330,11 @@ Outcome Bank_ComputeByTerm(double amount, double rate, std::string_view term, in
     try {
         const double t = Bank_TermYears(term);
         const double i = Mul(Mul(Mul(amount, rate), 0.01), t);
-        std::string interest = TwoDecimalText(i);
-        std::string total = TwoDecimalText(Add(TextValue(interest), amount));
+        std::string interest = Money(i);
+        std::string total = Money(Add(TextValue(interest), amount));
         std::optional<std::string> monthly;
         // The monthly interest uses the unrounded interest.
-        if (type == kInterestOut) monthly = TwoDecimalText(Div(i, Mul(t, 12)));
+        if (type == kInterestOut) monthly = Money(Div(i, Mul(t, 12)));
         return Done(std::move(interest), std::move(total), std::move(monthly));
     } catch (const std::runtime_error&) {
         return Refused(kMsgResultRange);

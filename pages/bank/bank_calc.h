@@ -158,7 +158,9 @@ struct Outcome {
 };
 
 // The four computations. A, r and r2 are numbers (r, r2 in percent per year).
-// A result beyond the double range gives the range message instead of a result.
+// A result of 1E+15 or more (or beyond the double range) gives the range
+// message instead of a result: the pages read results back from their texts,
+// and no field shows a number that long.
 Outcome Bank_ComputeCurrent(double amount, double rate, Date start, Date end);
 Outcome Bank_ComputeFlexible(double amount, double rate, double years, double months, double days);
 Outcome Bank_ComputeFixed(double amount, double rate, std::string_view term, std::string_view rollover,
@@ -181,6 +183,8 @@ inline constexpr const char* kMsgStartDate = "“起存日期”未完整填写�
 inline constexpr const char* kMsgEndDate = "“结束日期”未完整填写！";
 inline constexpr const char* kMsgTermEmpty = "“存款期限”未完整填写！";
 inline constexpr const char* kMsgTermZero = "“存款期限”数值不能等于零！";
+// A negative term field is no term, as for the rate looked up from the term.
+inline constexpr const char* kMsgTermNegative = "“存款期限”数值不能小于零！";
 inline constexpr const char* kMsgCurrentRange = "活期计算器仅计算一年以内的利息！";
 // Numbers beyond what a double holds: refused, never written as inf or nan.
 inline constexpr const char* kMsgAmountRange = "“存款金额”超出计算范围！";

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <tuple>
 #include <vector>
 
 using namespace tallora::bank;
@@ -246,6 +247,11 @@ INSTANTIATE_TEST_SUITE_P(
         ValidateRow{"FlexibleZeroWrittenWithPoints", Flexible("100", "0.36", "0.", ".", "00"), kMsgTermZero},
         ValidateRow{"FlexibleOneFieldFilledPasses", Flexible("100", "0.36", "", "3", ""), nullptr},
         ValidateRow{"FlexibleIgnoresDates", Flexible("100", "0.36", "1", "", ""), nullptr},
+        ValidateRow{"FlexibleNegativeMonths", Flexible("100", "1.98", "0", "-6", "0"), kMsgTermNegative},
+        ValidateRow{"FlexibleNegativeDaysWithPositiveYears", Flexible("100", "1.98", "1", "", "-5"),
+                    kMsgTermNegative},
+        ValidateRow{"FlexibleNegativeYearsAlone", Flexible("100", "1.98", "-1", "", ""), kMsgTermNegative},
+        ValidateRow{"FlexibleNegativeZeroIsZero", Flexible("100", "1.98", "-0", "", ""), kMsgTermZero},
         ValidateRow{"TermTypesIgnoreDatesAndTermFields", ByList(kInterestOut, "100", "1.71", "一年"),
                     nullptr}),
     ValidateName);
@@ -282,8 +288,54 @@ TEST(BankRange, HugeInputsNeverWriteInfOrNan) {
     // The largest amounts with the largest rate cannot fit: refused, not written.
     EXPECT_EQ(Press(ByList(kFixed, std::string(308, '9'), std::string(300, '9'), "五年")).message,
               kMsgResultRange);
-    // A large amount at a normal rate is shown in full.
-    EXPECT_EQ(Press(ByList(kFixed, PowerOfTen(20), "2.25", "一年")).interest, "2250000000000000000.00");
+    // Results of 1E+15 and more are refused like on the other pages (the
+    // read-back rule): no 20-digit or 300-digit interest in a field.
+    EXPECT_EQ(Press(ByList(kFixed, PowerOfTen(20), "2.25", "一年")).message, kMsgResultRange);
+}
+
+// The read-back rule on every result of every type: just under 1E+15 is
+// written, 1E+15 and more (or a text that rounds to it) is the range message.
+TEST(BankRange, ResultsOfOneE15AndMoreAreRefused) {
+    struct Row {
+        const char* name;
+        PageInputs in;
+        const char* interest;  // nullptr: refused with the range message
+    };
+    const std::string e300 = PowerOfTen(300);
+    const Row rows[] = {
+        {"Current1e300", Current(e300, "0.36", {"2010", "1", "1"}, {"2010", "12", "31"}), nullptr},
+        {"Flexible1e300", Flexible(e300, "1.98", "0", "6", "0"), nullptr},
+        {"Fixed1e300", ByList(kFixed, e300, "2.25", "一年"), nullptr},
+        {"FixedRollover1e300", ByList(kFixed, e300, "2.25", "一年", "一年", "2.25"), nullptr},
+        {"InterestOut1e300", ByList(kInterestOut, e300, "1.98", "三年"), nullptr},
+        {"Notice1e300", ByList(kNotice, e300, "1.35", "七天"), nullptr},
+        // The interest fits, the principal plus interest does not.
+        {"TotalReaches1e15", ByList(kFixed, "999999999999000", "2.25", "一年"), nullptr},
+        {"NegativeTotalBeyond", ByList(kFixed, "-999999999999000", "2.25", "一年"), nullptr},
+        {"JustUnder", ByList(kFixed, "100000000000000", "2.25", "一年"), "2250000000000.00"},
+        {"FlexibleJustUnder", Flexible("100000000000000", "1.98", "0", "6", "0"), "594000000000.00"},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        const Shown got = Press(r.in);
+        if (r.interest == nullptr) {
+            EXPECT_EQ(got.message, kMsgResultRange);
+            EXPECT_EQ(got.interest, "");
+        } else {
+            EXPECT_EQ(got.message, "");
+            EXPECT_EQ(got.interest, r.interest);
+            EXPECT_LT(got.total.size(), 20u);
+        }
+    }
+}
+
+TEST(BankFlexible, NegativeTermFieldIsRefusedByTheComputationToo) {
+    for (const auto& [y, m, d] :
+         {std::tuple{0.0, -6.0, 0.0}, std::tuple{1.0, 0.0, -5.0}, std::tuple{-1.0, 24.0, 0.0}}) {
+        const Outcome got = Bank_ComputeFlexible(10000, 1.98, y, m, d);
+        EXPECT_FALSE(got.results.has_value());
+        EXPECT_EQ(got.message, kMsgTermNegative);
+    }
 }
 
 TEST(BankRange, RolloverRateBeyondRangeOnlyMattersWithRollover) {

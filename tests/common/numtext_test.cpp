@@ -130,6 +130,18 @@ TEST_P(RoundTest, HalfToEven) {
 }
 INSTANTIATE_TEST_SUITE_P(NumberTexts, RoundTest, ::testing::ValuesIn(kRoundCases));
 
+// Rounding near the top of the double range: the 15-digit decimal of the
+// largest doubles rounds up past it, which is an overflow, never inf.
+TEST(RoundHalfEvenRange, NearTheLargestDouble) {
+    const double top = std::numeric_limits<double>::max();
+    for (int n : {0, 2, 15}) {
+        EXPECT_THROW(RoundHalfEven(top, n), Overflow) << n;
+        EXPECT_THROW(RoundHalfEven(-top, n), Overflow) << n;
+        EXPECT_DOUBLE_EQ(RoundHalfEven(1e308, n), 1e308);
+        EXPECT_DOUBLE_EQ(RoundHalfEven(-1.79769313486231e308, n), -1.79769313486231e308);
+    }
+}
+
 TEST(CheckedArithmetic, FailureKinds) {
     EXPECT_THROW(Div(1, 0), DivisionByZero);
     EXPECT_THROW(Div(-3, 0), DivisionByZero);
