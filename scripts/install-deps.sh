@@ -9,6 +9,7 @@ qt6-base-dev qt6-base-dev-tools qt6-multimedia-dev libgl-dev
 libgtest-dev libgmock-dev libboost-dev
 fonts-wqy-microhei
 desktop-file-utils appstream dpkg-dev file
+clang libclang-rt-14-dev
 "
 
 missing=""
