@@ -1,10 +1,12 @@
 #include "self_check.h"
 
+#include <QFile>
 #include <QFileInfo>
 #include <QLabel>
 #include <QLibrary>
 #include <string>
 
+#include "common/elf_check.h"
 #include "common/fieldrules.h"
 #include "common/qt/library_path.h"
 #include "common/qt/sound.h"
@@ -44,6 +46,10 @@ QStringList ResourceFiles() {
 // Loads a library of the program and looks up one export, without calling it.
 bool HasExport(const QString& baseName, const char* symbol, QString& why) {
     QLibrary library(LibraryPathIn(QString(), baseName));
+    if (!IsLoadableLibraryFile(QFile::encodeName(library.fileName()).toStdString())) {
+        why = QStringLiteral("not a whole shared library");
+        return false;
+    }
     if (!library.load()) {
         why = library.errorString();
         return false;

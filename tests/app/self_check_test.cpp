@@ -1,0 +1,57 @@
+// The program's --self-check over a copy of its folder in which one library
+// was cut short: it reports the library as missing and ends with a failure
+// status, instead of dying in the loader.
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+
+namespace {
+
+void CopyTree(const QString& from, const QString& to) {
+    QDirIterator it(from, QDir::Files, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString file = it.next();
+        const QString target = to + file.mid(from.size());
+        QDir().mkpath(QFileInfo(target).path());
+        QFile::copy(file, target);
+    }
+}
+
+TEST(SelfCheck, LibraryCutShortIsReportedNotFatal) {
+    const QString bin = QCoreApplication::applicationDirPath();
+    for (const char* base : {"Numpane", "Renewer", "tallora_audio"}) {
+        SCOPED_TRACE(base);
+        QTemporaryDir dir;
+        ASSERT_TRUE(dir.isValid());
+        QFile::copy(bin + QStringLiteral("/tallora"), dir.filePath(QStringLiteral("tallora")));
+        QFile::setPermissions(dir.filePath(QStringLiteral("tallora")),
+                              QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+        for (const char* lib : {"Numpane", "Ledgpane", "Loanpane", "Renewer", "tallora_audio"}) {
+            const QString name = QStringLiteral("lib") + QLatin1String(lib) + QStringLiteral(".so");
+            QFile source(bin + QLatin1Char('/') + name);
+            ASSERT_TRUE(source.open(QIODevice::ReadOnly));
+            QFile copy(dir.filePath(name));
+            ASSERT_TRUE(copy.open(QIODevice::WriteOnly));
+            // An interrupted copy: the first 4096 bytes only.
+            copy.write(qstrcmp(lib, base) == 0 ? source.read(4096) : source.readAll());
+        }
+        CopyTree(bin + QStringLiteral("/Res"), dir.filePath(QStringLiteral("Res")));
+
+        QProcess p;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        env.insert(QStringLiteral("HOME"), dir.path());
+        p.setProcessEnvironment(env);
+        p.start(dir.filePath(QStringLiteral("tallora")), {QStringLiteral("--self-check")});
+        ASSERT_TRUE(p.waitForFinished(30000));
+        EXPECT_EQ(p.exitStatus(), QProcess::NormalExit);
+        EXPECT_NE(p.exitCode(), 0);
+    }
+}
+
+}  // namespace
