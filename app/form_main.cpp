@@ -4,23 +4,25 @@
 #include <QCoreApplication>
 #include <QMouseEvent>
 #include <QPixmap>
+#include <algorithm>
+#include <variant>
 
 #include "ad_banner.h"
-#include "bindings/bindings.h"
 #include "common/qt/look.h"
 #include "common/qt/sound.h"
-#include "pages/bank/bank_page.h"
-#include "pages/bearing/bearing_page.h"
-#include "pages/body/body_page.h"
-#include "pages/car/car_page.h"
-#include "pages/house/house_page.h"
-#include "pages/life/life_page.h"
-#include "pages/stock/stock_page.h"
 #include "pictures.h"
+#include "tab_table.h"
 #include "vendor_address.h"
+
+namespace {
+
+int TabCount() { return static_cast<int>(tallora::TabTable().size()); }
+
+}  // namespace
 
 Form_Main::Form_Main(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("Form_Main"));
+    for (const tallora::TabRow& row : tallora::TabTable()) tabs_.emplace_back().row = &row;
     buildWindow();
     buildTabs();
     buildContainers();
@@ -31,16 +33,11 @@ Form_Main::Form_Main(QWidget* parent) : QWidget(parent) {
     Timer_Life = new QTimer(this);
     Timer_Life->setObjectName(QStringLiteral("Timer_Life"));
     Timer_Life->setInterval(1000);
+    // Tab presses are taken in eventFilter (MouseDown of Picture_Tab and
+    // Label_Tab, any button); each page binds its own controls in its factory.
+    connect(Timer_Update, &QTimer::timeout, this, &Form_Main::Timer_Update_Timer);
 
-    Stock = new StockPage(Picture_Stock);
-    Car = new CarPage(Picture_Car);
-    Bank = new BankPage(Picture_Bank);
-    House = new HousePage(Picture_House);
-    Life = new LifePage(Picture_Life, Timer_Life);
-    Bearing = new BearingPage(Picture_Bearing);
-    Body = new BodyPage(Picture_Body);
-
-    BindEvents(*this);
+    buildPages();
 }
 
 Form_Main::~Form_Main() { Form_Unload(); }
@@ -71,62 +68,84 @@ void Form_Main::buildWindow() {
 void Form_Main::buildTabs() {
     const QPixmap selected = tallora::pictures::Tab(true);
     const QPixmap normal = tallora::pictures::Tab(false);
-    for (int i = 0; i < 10; ++i) {
+    // By index, so the column's elements come in index order whatever the table's order.
+    for (int i = 0; i < TabCount(); ++i) {
+        const tallora::TabRow& row = *tallora::TabAt(i);
+        const QString caption = QString::fromUtf8(row.caption);
         auto* pic = Picture_Tab.add(i, new QLabel(this));
-        pic->setGeometry(7, 74 + 44 * (kTabPlaces[i] - 1), 120, 40);
+        pic->setGeometry(7, 74 + 44 * (row.place - 1), 120, 40);
         pic->setPixmap(i == 0 ? selected : normal);
-        pic->setAccessibleName(QString::fromUtf8(kTabCaptions[i]));
+        pic->setAccessibleName(caption);
         pic->installEventFilter(this);
 
-        auto* label = Label_Tab.add(i, new QLabel(QString::fromUtf8(kTabCaptions[i]), pic));
+        auto* label = Label_Tab.add(i, new QLabel(caption, pic));
         label->setGeometry(0, 0, 112, 40);
         label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         label->setAttribute(Qt::WA_TranslucentBackground);
-        label->setAccessibleName(QString::fromUtf8(kTabCaptions[i]));
+        label->setAccessibleName(caption);
         label->installEventFilter(this);
     }
 }
 
 void Form_Main::buildContainers() {
-    QWidget** slot[10] = {&Picture_Normal,  &Picture_Accounting, &Picture_House, &Picture_Loan,
-                          &Picture_Body,    &Picture_Car,        &Picture_Bank,  &Picture_Stock,
-                          &Picture_Bearing, &Picture_Life};
     // The ten pages lie in one stack of their own. A panel's container must be
     // a native window (the panel finds it by its handle), and Qt makes the
     // siblings of a native widget native too, so they keep stacking right.
-    // Native windows are slow to make: the seven own pages therefore share one
-    // layer in the stack, which is the only sibling the three panel pages
-    // have besides each other. Bringing a page to the front raises it, and
-    // its layer when it is one of ours.
+    // Native windows are slow to make: the own pages therefore share one
+    // layer in the stack, which is the only sibling the panel pages have
+    // besides each other. Bringing a page to the front raises it, and its
+    // layer when it is one of ours.
     pageStack_ = new QWidget(this);
     pageStack_->setObjectName(QStringLiteral("PageStack"));
     pageStack_->setGeometry(130, 74, 553, 483);
     ownPages_ = new QWidget(pageStack_);
     ownPages_->setObjectName(QStringLiteral("OwnPages"));
     ownPages_->setGeometry(0, 0, 553, 483);
-    // Created so that Picture_Normal (tab 0) ends up in front.
-    for (int i = 9; i >= 0; --i) {
-        auto* c = new QWidget(IsPanelTab(i) ? pageStack_ : ownPages_);
-        c->setObjectName(QString::fromLatin1(kContainerNames[i]));
-        c->setAccessibleName(QString::fromUtf8(kTabCaptions[i]));
+    // Created from the last index down, so that tab 0's container ends up in front.
+    for (int i = TabCount() - 1; i >= 0; --i) {
+        Tab& tab = *std::find_if(tabs_.begin(), tabs_.end(), [i](const Tab& t) { return t.row->index == i; });
+        const bool panel = std::holds_alternative<tallora::PanelTab>(tab.row->content);
+        auto* c = new QWidget(panel ? pageStack_ : ownPages_);
+        c->setObjectName(QString::fromLatin1(tab.row->container));
+        c->setAccessibleName(QString::fromUtf8(tab.row->caption));
         c->setGeometry(0, 0, 553, 483);
         tallora::look::PaintBack(c);
-        *slot[i] = c;
-        containers_[i] = c;
+        tab.container = c;
     }
-    BringToFront(Picture_Normal);
+    BringToFront(PageContainer(0));
 }
 
-bool Form_Main::IsPanelTab(int index) { return index == 0 || index == 1 || index == 3; }
+void Form_Main::buildPages() {
+    for (Tab& tab : tabs_) {
+        if (const auto* own = std::get_if<tallora::OwnPageTab>(&tab.row->content)) {
+            tab.page = own->make(tallora::PageHost{tab.container, Timer_Life});
+        } else {
+            const auto& panel = std::get<tallora::PanelTab>(tab.row->content);
+            tab.panel = std::make_unique<PanelHost>(QString::fromLatin1(panel.library));
+        }
+    }
+}
 
 void Form_Main::BringToFront(QWidget* container) {
     container->raise();
     if (container->parentWidget() == ownPages_) ownPages_->raise();
 }
 
+const Form_Main::Tab* Form_Main::findTab(int index) const {
+    auto it =
+        std::find_if(tabs_.begin(), tabs_.end(), [index](const Tab& t) { return t.row->index == index; });
+    return it == tabs_.end() ? nullptr : &*it;
+}
+
 QWidget* Form_Main::PageContainer(int index) const {
-    if (index < 0 || index > 9) return nullptr;
-    return containers_[index];
+    const Tab* tab = findTab(index);
+    return tab ? tab->container : nullptr;
+}
+
+QWidget* Form_Main::PageContainer(QStringView objectName) const {
+    for (const Tab& tab : tabs_)
+        if (tab.container->objectName() == objectName) return tab.container;
+    return nullptr;
 }
 
 QWidget* Form_Main::FrontPage() const {
@@ -144,14 +163,14 @@ QWidget* Form_Main::FrontPage() const {
 void Form_Main::SwitchPage(int index) {
     CurrentTab = index;
     const QString folder = tallora::ResourceRoot() + QStringLiteral("/Res/Image/");
-    for (int i = 0; i <= 9; ++i) {
+    for (int i = 0; i < TabCount(); ++i) {
         const bool selected = (i == CurrentTab);
         // Read anew at every switch; a missing or unreadable image falls back
         // to the drawn look so the tab stays recognisable.
         QPixmap pm(folder + (selected ? QStringLiteral("Tab_Down.jpg") : QStringLiteral("Tab_Normal.jpg")));
         if (pm.isNull()) pm = tallora::pictures::Tab(selected);
         Picture_Tab(i)->setPixmap(pm);
-        if (selected) BringToFront(containers_[i]);
+        if (selected) BringToFront(PageContainer(i));
     }
 }
 
@@ -174,35 +193,37 @@ void Form_Main::step(std::string_view name) {
 void Form_Main::Form_Load() {
     step("LoadAdBanner");
     LoadAdBanner();
-    step("Car_Init");
-    Car->Car_Init();
-    step("Stock_Init");
-    Stock->Stock_Init();
-    step("House_Init");
-    House->House_Init();
-    step("Bank_Init");
-    Bank->Bank_Init();
-    step("Life_Init");
-    Life->Life_Init();
-    step("Loan_Init");
-    Loan_Init();
-    step("Accounting_Init");
-    Accounting_Init();
-    step("Normal_Init");
-    Normal_Init();
+    // The own pages' initialisers, then the panels', each in the table's order.
+    for (Tab& tab : tabs_) {
+        const auto* own = std::get_if<tallora::OwnPageTab>(&tab.row->content);
+        if (own == nullptr || own->initStep == nullptr) continue;
+        step(own->initStep);
+        tab.page->Init();
+    }
+    InitPanels();
     Timer_Update->start();
+}
+
+void Form_Main::InitPanels() {
+    for (Tab& tab : tabs_) {
+        const auto* panel = std::get_if<tallora::PanelTab>(&tab.row->content);
+        if (panel == nullptr) continue;
+        step(panel->initStep);
+        tab.panel->Init(tab.container);
+    }
 }
 
 void Form_Main::Form_Unload() {
     if (unloaded_) return;
     unloaded_ = true;
     Timer_Update->stop();
-    step("Loan_UnInit");
-    Loan_UnInit();
-    step("Accounting_UnInit");
-    Accounting_UnInit();
-    step("Normal_UnInit");
-    Normal_UnInit();
+    // The same order as at start-up, not reversed.
+    for (Tab& tab : tabs_) {
+        const auto* panel = std::get_if<tallora::PanelTab>(&tab.row->content);
+        if (panel == nullptr) continue;
+        step(panel->unInitStep);
+        tab.panel->UnInit();
+    }
 }
 
 void Form_Main::closeEvent(QCloseEvent* event) {
@@ -211,18 +232,10 @@ void Form_Main::closeEvent(QCloseEvent* event) {
 }
 
 void Form_Main::setPanelFolder(const QString& folder) {
-    normal_.setFolder(folder);
-    accounting_.setFolder(folder);
-    loan_.setFolder(folder);
+    for (Tab& tab : tabs_)
+        if (tab.panel) tab.panel->setFolder(folder);
     updater_.setFolder(folder);
 }
-
-void Form_Main::Normal_Init() { normal_.Init(Picture_Normal); }
-void Form_Main::Accounting_Init() { accounting_.Init(Picture_Accounting); }
-void Form_Main::Loan_Init() { loan_.Init(Picture_Loan); }
-void Form_Main::Normal_UnInit() { normal_.UnInit(); }
-void Form_Main::Accounting_UnInit() { accounting_.UnInit(); }
-void Form_Main::Loan_UnInit() { loan_.UnInit(); }
 
 // The page arrives in the background; the window is shown without waiting.
 void Form_Main::LoadAdBanner() { WebBrowser_AD->Navigate(AdPageAddress()); }

@@ -5,12 +5,14 @@
 #include <QLabel>
 #include <QLibrary>
 #include <string>
+#include <variant>
 
 #include "common/elf_check.h"
 #include "common/fieldrules.h"
 #include "common/qt/library_path.h"
 #include "common/qt/sound.h"
 #include "form_main.h"
+#include "tab_table.h"
 
 namespace tallora {
 namespace {
@@ -96,17 +98,13 @@ int RunSelfCheck(std::FILE* out) {
     {
         // The window is built but never shown; the panels get their containers as at start.
         Form_Main w;
-        w.Loan_Init();
-        w.Accounting_Init();
-        w.Normal_Init();
-        const struct {
-            QWidget* container;
-            const char* library;
-        } panels[] = {
-            {w.Picture_Normal, "Numpane"}, {w.Picture_Accounting, "Ledgpane"}, {w.Picture_Loan, "Loanpane"}};
-        for (const auto& p : panels) {
-            report.line(QStringLiteral("panel ") + p.container->accessibleName(), PanelLoaded(p.container),
-                        LibraryFileName(QLatin1String(p.library)));
+        w.InitPanels();
+        for (int i = 0; const TabRow* row = TabAt(i); ++i) {
+            const auto* panel = std::get_if<PanelTab>(&row->content);
+            if (panel == nullptr) continue;
+            QWidget* container = w.PageContainer(i);
+            report.line(QStringLiteral("panel ") + container->accessibleName(), PanelLoaded(container),
+                        LibraryFileName(QLatin1String(panel->library)));
         }
     }  // the panels are released here, as at shut-down
 

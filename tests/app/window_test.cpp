@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "app/form_main.h"
+#include "app/tab_table.h"
 #include "common/qt/sound.h"
 
 namespace {
@@ -28,14 +29,14 @@ TEST(MainWindow, FrameAndControlsAsLaidOut) {
     EXPECT_EQ(w.Timer_Life->interval(), 1000);
     EXPECT_FALSE(w.Timer_Life->isActive());
     EXPECT_EQ(w.CurrentTab, 0);
-    EXPECT_EQ(w.FrontPage(), w.Picture_Normal);
+    EXPECT_EQ(w.FrontPage(), w.PageContainer(u"Picture_Normal"));
     for (int i = 0; i < 10; ++i) {
         QWidget* c = w.PageContainer(i);
         ASSERT_NE(c, nullptr);
-        EXPECT_EQ(c->objectName(), QString::fromLatin1(kContainerNames[i]));
-        EXPECT_EQ(c->accessibleName(), QString::fromUtf8(kTabCaptions[i]));
+        EXPECT_EQ(c->objectName(), QString::fromLatin1(tallora::TabAt(i)->container));
+        EXPECT_EQ(c->accessibleName(), QString::fromUtf8(tallora::TabAt(i)->caption));
         EXPECT_EQ(QRect(c->mapTo(&w, QPoint(0, 0)), c->size()), QRect(130, 74, 553, 483));
-        EXPECT_EQ(w.Label_Tab(i)->text(), QString::fromUtf8(kTabCaptions[i]));
+        EXPECT_EQ(w.Label_Tab(i)->text(), QString::fromUtf8(tallora::TabAt(i)->caption));
         EXPECT_EQ(w.Picture_Tab(i)->objectName(), QStringLiteral("Picture_Tab(%1)").arg(i));
     }
 }
@@ -83,7 +84,7 @@ TEST_F(TabSwitch, PressOnPictureOrCaptionAnyButton) {
 }
 
 TEST_F(TabSwitch, SwitchOnlyRestacksPages) {
-    QWidget* before = w.Picture_Bank;
+    QWidget* before = w.PageContainer(u"Picture_Bank");
     const QRect geo = before->geometry();
     const QPoint place = before->mapTo(&w, QPoint(0, 0));
     w.SwitchPage(6);
@@ -91,14 +92,14 @@ TEST_F(TabSwitch, SwitchOnlyRestacksPages) {
     EXPECT_TRUE(before->isVisible());
     EXPECT_EQ(before->geometry(), geo);
     EXPECT_EQ(before->mapTo(&w, QPoint(0, 0)), place);
-    EXPECT_EQ(w.FrontPage(), w.Picture_Car);
+    EXPECT_EQ(w.FrontPage(), w.PageContainer(u"Picture_Car"));
 }
 
 TEST_F(TabSwitch, IndexOutsideColumnMarksNoTabAndKeepsPage) {
     w.SwitchPage(7);
     w.SwitchPage(12);
     EXPECT_EQ(w.CurrentTab, 12);
-    EXPECT_EQ(w.FrontPage(), w.Picture_Stock);
+    EXPECT_EQ(w.FrontPage(), w.PageContainer(u"Picture_Stock"));
     const QImage normal = FileImage(folder + QStringLiteral("Tab_Normal.jpg"));
     for (int i = 0; i < 10; ++i) EXPECT_EQ(Image(w.Picture_Tab(i)), normal) << "tab " << i;
 }
@@ -109,7 +110,7 @@ TEST_F(TabSwitch, ImagesAreReadAnewAndMissingOnesFallBack) {
     tallora::SetResourceRoot(root.path());
     // No images at all: the switch still happens and the tabs keep a drawn look.
     w.SwitchPage(3);
-    EXPECT_EQ(w.FrontPage(), w.Picture_Loan);
+    EXPECT_EQ(w.FrontPage(), w.PageContainer(u"Picture_Loan"));
     EXPECT_FALSE(w.Picture_Tab(3)->pixmap().isNull());
     EXPECT_NE(Image(w.Picture_Tab(3)), Image(w.Picture_Tab(4)));  // selected still looks selected
 
@@ -133,7 +134,7 @@ TEST(Lifecycle, StartUpAndShutDownInOrder) {
         EXPECT_TRUE(w.Timer_Update->isActive());
         EXPECT_FALSE(w.Timer_Life->isActive());
         EXPECT_EQ(w.CurrentTab, 0);
-        EXPECT_EQ(w.FrontPage(), w.Picture_Normal);
+        EXPECT_EQ(w.FrontPage(), w.PageContainer(u"Picture_Normal"));
         w.show();
         w.close();
         w.close();  // a second close runs nothing again

@@ -76,15 +76,16 @@ TEST_F(HostedPanels, InitAfterThePageInitialisersAndUnInitInTheSameOrder) {
         "step LoadAdBanner",    "step Car_Init",
         "step Stock_Init",      "step House_Init",
         "step Bank_Init",       "step Life_Init",
-        "step Loan_Init",       "Loanpane.Init " + Handle(w->Picture_Loan) + " found",
-        "step Accounting_Init", "Ledgpane.Init " + Handle(w->Picture_Accounting) + " found",
-        "step Normal_Init",     "Numpane.Init " + Handle(w->Picture_Normal) + " found"};
+        "step Loan_Init",       "Loanpane.Init " + Handle(w->PageContainer(u"Picture_Loan")) + " found",
+        "step Accounting_Init", "Ledgpane.Init " + Handle(w->PageContainer(u"Picture_Accounting")) + " found",
+        "step Normal_Init",     "Numpane.Init " + Handle(w->PageContainer(u"Picture_Normal")) + " found"};
     EXPECT_EQ(TestRecordTake(), expectedLoad);
 
     // Each panel drew inside its own container; the program drew nothing there.
-    const std::pair<QWidget*, const char*> drawn[] = {{w->Picture_Normal, "TestPanel_Numpane"},
-                                                      {w->Picture_Accounting, "TestPanel_Ledgpane"},
-                                                      {w->Picture_Loan, "TestPanel_Loanpane"}};
+    const std::pair<QWidget*, const char*> drawn[] = {
+        {w->PageContainer(u"Picture_Normal"), "TestPanel_Numpane"},
+        {w->PageContainer(u"Picture_Accounting"), "TestPanel_Ledgpane"},
+        {w->PageContainer(u"Picture_Loan"), "TestPanel_Loanpane"}};
     for (const auto& [container, name] : drawn) {
         SCOPED_TRACE(name);
         const auto children = container->findChildren<QWidget*>();
@@ -93,13 +94,13 @@ TEST_F(HostedPanels, InitAfterThePageInitialisersAndUnInitInTheSameOrder) {
     }
     // Showing a panel is bringing its container to the front.
     w->SwitchPage(3);
-    EXPECT_EQ(w->FrontPage(), w->Picture_Loan);
+    EXPECT_EQ(w->FrontPage(), w->PageContainer(u"Picture_Loan"));
 
     w->close();
     const Log expectedClose = {"step Loan_UnInit", "Loanpane.UnInit",    "step Accounting_UnInit",
                                "Ledgpane.UnInit",  "step Normal_UnInit", "Numpane.UnInit"};
     EXPECT_EQ(TestRecordTake(), expectedClose);
-    EXPECT_TRUE(w->Picture_Loan->findChildren<QWidget*>().isEmpty());
+    EXPECT_TRUE(w->PageContainer(u"Picture_Loan")->findChildren<QWidget*>().isEmpty());
     EXPECT_TRUE(messages.messages.isEmpty());
 }
 
@@ -160,9 +161,9 @@ TEST_F(HostedPanels, UnloadableLibrariesAreNeverCalledAndTheirPagesSaySo) {
         const char* library;
     };
     const Row rows[] = {
-        {w->Picture_Normal, "普通计算", "Numpane"},       // not a library
-        {w->Picture_Accounting, "财会计算", "Ledgpane"},  // absent
-        {w->Picture_Loan, "房贷计算", "Loanpane"},        // no UnInit
+        {w->PageContainer(u"Picture_Normal"), "普通计算", "Numpane"},       // not a library
+        {w->PageContainer(u"Picture_Accounting"), "财会计算", "Ledgpane"},  // absent
+        {w->PageContainer(u"Picture_Loan"), "房贷计算", "Loanpane"},        // no UnInit
     };
     for (const Row& r : rows) {
         SCOPED_TRACE(r.library);
@@ -182,7 +183,7 @@ TEST_F(HostedPanels, UnloadableLibrariesAreNeverCalledAndTheirPagesSaySo) {
     QTest::qWait(100);
     // The rest of the window works as ever.
     w->SwitchPage(7);
-    EXPECT_EQ(w->FrontPage(), w->Picture_Stock);
+    EXPECT_EQ(w->FrontPage(), w->PageContainer(u"Picture_Stock"));
     w->close();
     const Log expectedClose = {"step Loan_UnInit", "step Accounting_UnInit", "step Normal_UnInit"};
     EXPECT_EQ(TestRecordTake(), expectedClose);
