@@ -10,7 +10,7 @@
 #include <QString>
 #include <QWidget>
 
-#include "panels/include/tallora_panel.h"
+#include "tallora_panel.h"
 
 class PanelHost {
   public:

@@ -6,7 +6,7 @@
 #include <QLibrary>
 #include <QString>
 
-#include "app/renewer/include/tallora_renewer.h"
+#include "tallora_renewer.h"
 
 class UpdaterHost {
   public:

@@ -4,7 +4,7 @@
 #include <QThread>
 #include <cstring>
 
-#include "include/tallora_renewer.h"
+#include "tallora_renewer.h"
 #include "update_check.h"
 
 extern "C" TALLORA_RENEWER_EXPORT int32_t TALLORA_RENEWER_CALL BeginUpdate(const char* url, int32_t mode) {

@@ -12,7 +12,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-#include "panels/include/tallora_panel.h"
+#include "tallora_panel.h"
 
 namespace {
 

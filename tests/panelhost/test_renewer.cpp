@@ -2,8 +2,8 @@
 #define TALLORA_RENEWER_LIBRARY
 #include <string>
 
-#include "app/renewer/include/tallora_renewer.h"
 #include "record.h"
+#include "tallora_renewer.h"
 
 extern "C" TALLORA_RENEWER_EXPORT int32_t TALLORA_RENEWER_CALL BeginUpdate(const char* url, int32_t mode) {
     TestRecord("Renewer.BeginUpdate " + std::string(url ? url : "(null)") + " " + std::to_string(mode));

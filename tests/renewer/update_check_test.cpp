@@ -11,9 +11,9 @@
 #include <QSignalSpy>
 #include <QTest>
 
-#include "app/renewer/include/tallora_renewer.h"
 #include "app/renewer/update_notice.h"
 #include "loopback_server.h"
+#include "tallora_renewer.h"
 #include "wait_until.h"
 
 using renewer::Outcome;
