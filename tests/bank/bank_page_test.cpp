@@ -9,8 +9,8 @@
 #include <QApplication>
 #include <QTest>
 
-#include "pages/bank/bank_binding.h"
 #include "common/qt/clock.h"
+#include "pages/bank/bank_binding.h"
 #include "recorders.h"
 
 using tallora::testing::MessageRecorder;

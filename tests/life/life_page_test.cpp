@@ -7,8 +7,8 @@
 #include <QApplication>
 #include <QTest>
 
-#include "pages/life/life_binding.h"
 #include "common/qt/clock.h"
+#include "pages/life/life_binding.h"
 
 namespace {
 
