@@ -35,7 +35,8 @@ static long RssKib(pid_t pid) {
 static double CpuMs(pid_t pid) {
     double ns = 0;
     std::error_code ec;
-    for (const auto& task : std::filesystem::directory_iterator("/proc/" + std::to_string(pid) + "/task", ec)) {
+    for (const auto& task :
+         std::filesystem::directory_iterator("/proc/" + std::to_string(pid) + "/task", ec)) {
         std::ifstream f(task.path() / "schedstat");
         double run = 0;
         if (f >> run) ns += run;
