@@ -10,6 +10,7 @@ libgtest-dev libgmock-dev libboost-dev
 fonts-wqy-microhei
 desktop-file-utils appstream dpkg-dev file
 clang libclang-rt-14-dev
+clang-format
 "
 
 missing=""
