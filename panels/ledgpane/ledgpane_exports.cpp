@@ -1,7 +1,7 @@
 // The exports of the panel library: Init draws the accounting calculator into
 // the host's container, UnInit removes it again.
 #define TALLORA_PANEL_LIBRARY
-#include "panel_slot.h"
+#include "panels/kit/panel_slot.h"
 #include "panels/ledgpane/ledger_panel.h"
 #include "tallora_panel.h"
 
