@@ -5,19 +5,15 @@
 #include <cstdlib>
 #include <string>
 
+#include "number_reader.h"
+
 namespace tallora {
 namespace {
-
-bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
 // Reads a plain decimal string ("-123.45", digits only otherwise) as a double;
 // throws Overflow when it lies beyond the double range.
 double ReadDecimal(const std::string& s) {
-    if (s.empty() || s == "-" || s == "+") return 0.0;
-    const char* begin = s.c_str();
-    char* end = nullptr;
-    double v = std::strtod(begin, &end);
+    const double v = std::strtod(s.c_str(), nullptr);
     if (!std::isfinite(v)) throw Overflow();
     return v;
 }
@@ -84,54 +80,16 @@ std::string RoundDigits(const Digits& dg, int n, bool halfEven) {
 }  // namespace
 
 double TextValue(std::string_view text) {
-    size_t i = 0;
-    while (i < text.size() && IsBlank(text[i])) ++i;
-    std::string num;
-    if (i < text.size() && (text[i] == '+' || text[i] == '-')) {
-        if (text[i] == '-') num.push_back('-');
-        ++i;
-    }
-    bool point = false;
-    for (; i < text.size(); ++i) {
-        char c = text[i];
-        if (IsBlank(c)) continue;
-        if (IsDigit(c)) {
-            num.push_back(c);
-        } else if (c == '.' && !point) {
-            point = true;
-            num.push_back(c);
-        } else {
-            break;
-        }
-    }
-    // Drop a trailing point or a lone sign; strtod reads what remains.
-    if (!num.empty() && num.back() == '.') num.pop_back();
-    if (num.empty() || num == "-" || num == "-.") return 0.0;
-    if (num == ".") return 0.0;
-    double v = ReadDecimal(num);
+    const NumberText n = ReadLeadingNumber(text);
+    if (!n.HasDigits()) return 0.0;
+    const double v = ReadDecimal(n.Plain());
     return v == 0.0 ? 0.0 : v;  // no negative zero in a field
 }
 
 bool IsNumeric(std::string_view text) {
-    size_t b = 0, e = text.size();
-    while (b < e && IsBlank(text[b])) ++b;
-    while (e > b && IsBlank(text[e - 1])) --e;
-    if (b == e) return false;
-    size_t i = b;
-    if (text[i] == '+' || text[i] == '-') ++i;
-    int digits = 0;
-    bool point = false;
-    for (; i < e; ++i) {
-        char c = text[i];
-        if (IsDigit(c)) {
-            ++digits;
-        } else if (c == '.' && !point) {
-            point = true;
-        } else {
-            return false;
-        }
-    }
-    return digits > 0;
+    // Blanks around and a sign; no grouping, currency sign or exponent.
+    static constexpr NumberSyntax kField{Blanks::Ascii, true, false, false, false};
+    return ReadNumber(text, kField).has_value();
 }
 
 double NumberOf(std::string_view text) { return TextValue(text); }

@@ -11,12 +11,12 @@ using Integer = Decimal::Integer;
 
 Integer Pow10(long long n) { return boost::multiprecision::pow(Integer(10), static_cast<unsigned>(n)); }
 
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
 int DigitCount(const Integer& magnitude) {
     if (magnitude == 0) return 1;
     return static_cast<int>(magnitude.str().size());
 }
-
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
 // Whether dropping a remainder r (0 <= r < unit) from quotient q of the
 // given sign asks for q + 1 in magnitude.
@@ -71,45 +71,27 @@ Decimal::Decimal(Integer coefficient, long long exponent) {
 }
 
 std::optional<Decimal> Decimal::Parse(std::string_view text) {
-    std::size_t i = 0;
-    bool negative = false;
-    if (i < text.size() && (text[i] == '+' || text[i] == '-')) negative = text[i++] == '-';
-    std::string digits;
-    long long exponent = 0;
-    bool point = false;
-    bool anyDigit = false;
-    for (; i < text.size(); ++i) {
-        const char c = text[i];
-        if (IsDigit(c)) {
-            anyDigit = true;
-            // Leading zeros carry no value; skipping them keeps the coefficient small.
-            if (!(digits.empty() && c == '0')) digits += c;
-            if (point) --exponent;
-        } else if (c == '.' && !point) {
-            point = true;
-        } else {
-            break;
-        }
-    }
-    if (!anyDigit) return std::nullopt;
-    if (i < text.size()) {
-        if (text[i] != 'e' && text[i] != 'E') return std::nullopt;
-        ++i;
-        bool expNegative = false;
-        if (i < text.size() && (text[i] == '+' || text[i] == '-')) expNegative = text[i++] == '-';
-        if (i == text.size()) return std::nullopt;
-        long long e = 0;
-        for (; i < text.size(); ++i) {
-            if (!IsDigit(text[i])) return std::nullopt;
-            e = std::min<long long>(e * 10 + (text[i] - '0'), 100000000LL);
-        }
-        exponent += expNegative ? -e : e;
-    }
+    // A plain number as a program writes it: a sign and an exponent, nothing around.
+    static constexpr NumberSyntax kPlain{Blanks::None, true, false, false, true};
+    return Parse(text, kPlain);
+}
+
+std::optional<Decimal> Decimal::Parse(std::string_view text, const NumberSyntax& syntax) {
+    const std::optional<NumberText> n = ReadNumber(text, syntax);
+    if (!n) return std::nullopt;
+    return FromText(*n);
+}
+
+std::optional<Decimal> Decimal::FromText(const NumberText& n) {
+    // Leading zeros carry no value; dropping them keeps the coefficient small.
+    std::string digits = n.whole + n.fraction;
+    digits.erase(0, std::min(digits.find_first_not_of('0'), digits.size()));
     if (digits.empty()) return Decimal();
+    const long long exponent = n.exponent - static_cast<long long>(n.fraction.size());
     const long long adjusted = exponent + static_cast<long long>(digits.size()) - 1;
     if (adjusted > kMaxExponent || adjusted < -kMaxExponent) return std::nullopt;
     Integer coefficient(digits);
-    if (negative) coefficient = -coefficient;
+    if (n.negative) coefficient = -coefficient;
     return Decimal(std::move(coefficient), exponent);
 }
 

@@ -12,6 +12,8 @@
 #include <string>
 #include <string_view>
 
+#include "common/number_reader.h"
+
 namespace tallora::exact {
 
 // Significant digits every result keeps.
@@ -59,6 +61,10 @@ class Decimal {
     // grouping or currency signs. Empty when the text is not such a number
     // or lies beyond the exponent range.
     static std::optional<Decimal> Parse(std::string_view text);
+    // Reads a text of the given syntax (common/number_reader.h).
+    static std::optional<Decimal> Parse(std::string_view text, const NumberSyntax& syntax);
+    // The value of a number read by the number reader; empty beyond the exponent range.
+    static std::optional<Decimal> FromText(const NumberText& number);
 
     bool IsZero() const { return coefficient_ == 0; }
     bool IsNegative() const { return coefficient_ < 0; }
