@@ -75,90 +75,17 @@ int TypedDigits(const std::string& entry) {
     return n;
 }
 
-bool IsBlank(std::string_view text, std::size_t i, std::size_t* length) {
-    static constexpr std::string_view kBlanks[] = {" ", "\t", "\r", "\n", "\xC2\xA0", "\xE3\x80\x80"};
-    for (std::string_view b : kBlanks) {
-        if (text.substr(i, b.size()) == b) {
-            *length = b.size();
-            return true;
-        }
-    }
-    return false;
-}
-
 std::string Join(const std::string& prefix, const std::string& text) {
     return prefix.empty() ? text : prefix + " " + text;
-}
-
-std::string_view TrimBlanks(std::string_view text) {
-    std::size_t n = 0;
-    while (!text.empty() && IsBlank(text, 0, &n)) text.remove_prefix(n);
-    for (bool trimmed = true; trimmed && !text.empty();) {
-        trimmed = false;
-        for (std::size_t k = 1; k <= 3 && k <= text.size(); ++k) {
-            if (IsBlank(text, text.size() - k, &n) && n == k) {
-                text.remove_suffix(k);
-                trimmed = true;
-                break;
-            }
-        }
-    }
-    return text;
-}
-
-bool SkipPrefix(std::string_view* text, std::string_view prefix) {
-    if (text->substr(0, prefix.size()) != prefix) return false;
-    text->remove_prefix(prefix.size());
-    return true;
 }
 
 }  // namespace
 
 std::optional<Decimal> ParsePasted(std::string_view text) {
-    text = TrimBlanks(text);
-    std::string sign;
-    if (!text.empty() && (text[0] == '-' || text[0] == '+')) {
-        sign.assign(1, text[0]);
-        text.remove_prefix(1);
-    }
-    // A leading yuan sign, half-width or full-width, then optionally blanks.
-    if (SkipPrefix(&text, "\xC2\xA5") || SkipPrefix(&text, "\xEF\xBF\xA5")) {
-        text = TrimBlanks(text);
-        if (sign.empty() && !text.empty() && (text[0] == '-' || text[0] == '+')) {
-            sign.assign(1, text[0]);
-            text.remove_prefix(1);
-        }
-    }
-    // Whole part: digits, optionally in groups of three after the first
-    // group, separated by "," or a blank (one kind only).
-    std::string plain = sign;
-    std::size_t i = 0;
-    int group = 0;
-    bool grouped = false;
-    char separator = 0;
-    while (i < text.size()) {
-        const char c = text[i];
-        std::size_t blank = 0;
-        if (c >= '0' && c <= '9') {
-            plain += c;
-            ++group;
-            ++i;
-            continue;
-        }
-        const bool comma = c == ',';
-        if (!comma && !IsBlank(text, i, &blank)) break;
-        const char kind = comma ? ',' : ' ';
-        if (group == 0 || (grouped && group != 3) || (!grouped && group > 3)) return std::nullopt;
-        if (separator != 0 && separator != kind) return std::nullopt;
-        separator = kind;
-        grouped = true;
-        group = 0;
-        i += comma ? 1 : blank;
-    }
-    if (grouped && group != 3) return std::nullopt;
-    // The rest (point, decimals, exponent) has no separators.
-    plain += text.substr(i);
-    return Decimal::Parse(plain);
+    // What people copy from elsewhere: blanks around (the wide ones too),
+    // grouping, a yuan sign. An exponent is refused like any other text.
+    static constexpr NumberSyntax kPasted{Blanks::Pasted, true, true, true, false};
+    return Decimal::Parse(text, kPasted);
 }
 
 Engine::Engine(Display* display) : display_(display) {}

@@ -78,7 +78,7 @@ class Engine {
 
     void Press(Key key);
     // Reads a pasted text (blanks around, "," or blank grouping, a leading
-    // "¥" allowed). Returns false and changes nothing when it is no number.
+    // "¥" allowed; no exponent). Returns false and changes nothing when it is no number.
     bool Paste(std::string_view text);
     // The result as a plain number text without grouping; empty during an error.
     std::string CopyText() const;

@@ -241,7 +241,6 @@ TEST(NumpanePaste, AcceptsNumbersWithGroupingBlanksAndYuan) {
         {"¥-12", "-12"},
         {"1 234 567", "1234567"},
         {"\t42\n", "42"},
-        {"1e5", "100000"},
         {"-0.5", "-0.5"},
         {"123,456,789", "123456789"},
         {"\xE3\x80\x80"
@@ -253,8 +252,9 @@ TEST(NumpanePaste, AcceptsNumbersWithGroupingBlanksAndYuan) {
         ASSERT_TRUE(v.has_value()) << p.text;
         EXPECT_EQ(v->ToString(), p.value) << p.text;
     }
-    for (const char* bad : {"", " ", "¥", "abc", "12,34", "1,2345", ",123", "1,234 567", "1.2,3", "12 ab",
-                            "1..2", "--1", "¥¥1", "1+1", "$12", "12¥", "1,234,56"}) {
+    for (const char* bad :
+         {"",    " ",   "¥",   "abc", "12,34", "1,2345",   ",123", "1,234 567", "1.2,3", "12 ab",  "1..2",
+          "--1", "¥¥1", "1+1", "$12", "12¥",   "1,234,56", "1e5",  "1e3",       "1E3",   "1,000e3"}) {
         EXPECT_FALSE(tallora::numpane::ParsePasted(bad).has_value()) << "'" << bad << "'";
     }
 }
@@ -272,6 +272,12 @@ TEST(NumpanePaste, EngineTakesThePastedNumberOrChangesNothing) {
     EXPECT_FALSE(engine.Paste("12 apples"));
     EXPECT_EQ(display.result, "3");
     EXPECT_EQ(display.expression, "7 +");
+    // Exponents are refused like any other text, in either case.
+    for (const char* exponent : {"1e3", "1E3"}) {
+        EXPECT_FALSE(engine.Paste(exponent)) << exponent;
+        EXPECT_EQ(display.result, "3") << exponent;
+        EXPECT_EQ(display.expression, "7 +") << exponent;
+    }
     Type(engine, "=");
     EXPECT_EQ(display.result, "10");
 

@@ -234,6 +234,9 @@ TEST_F(NumpaneLibrary, CopyWithoutGroupingAndPaste) {
     clipboard->setText(QStringLiteral("十二"));
     QTest::keyClick(panel_, Qt::Key_V, Qt::ControlModifier);
     EXPECT_EQ(Result(), QStringLiteral("1,000.5"));  // refused: no change
+    clipboard->setText(QStringLiteral("1E3"));
+    QTest::keyClick(panel_, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(Result(), QStringLiteral("1,000.5"));  // an exponent too
     EXPECT_EQ(Expression(), QStringLiteral("2 +"));
     QTest::keyClick(panel_, Qt::Key_Return);
     EXPECT_EQ(Result(), QStringLiteral("1,002.5"));
