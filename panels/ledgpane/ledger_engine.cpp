@@ -1,5 +1,8 @@
 #include "panels/ledgpane/ledger_engine.h"
 
+#include <algorithm>
+
+#include "common/number_reader.h"
 #include "numpane_engine.h"
 
 namespace tallora::ledgpane {
@@ -27,18 +30,15 @@ std::string Hundredths(const std::string& whole) {
 }  // namespace
 
 std::string TidyTypedNumber(std::string_view text) {
-    const auto point = text.find('.');
-    if (point != std::string_view::npos && text.find('.', point + 1) != std::string_view::npos) return "";
-    std::string whole(text.substr(0, point));
-    std::string fraction = point == std::string_view::npos ? "" : std::string(text.substr(point + 1));
-    if (whole.empty() && fraction.empty()) return "";
-    for (char c : whole + fraction)
-        if (c < '0' || c > '9') return "";
-    while (whole.size() > 1 && whole.front() == '0') whole.erase(0, 1);
+    // Only what the keys can type: digits and one point, no sign, nothing around.
+    static constexpr NumberSyntax kTyped{Blanks::None, false, false, false, false};
+    const std::optional<NumberText> n = ReadNumber(text, kTyped);
+    if (!n) return "";
+    std::string whole = n->whole.substr(std::min(n->whole.find_first_not_of('0'), n->whole.size()));
     if (whole.empty()) whole = std::string(1, '0');
-    const std::size_t digits = (whole == "0" ? 0 : whole.size()) + fraction.size();
+    const std::size_t digits = (whole == "0" ? 0 : whole.size()) + n->fraction.size();
     if (digits > static_cast<std::size_t>(kDisplayDigits)) return "";
-    return fraction.empty() ? whole : whole + "." + fraction;
+    return n->fraction.empty() ? whole : whole + "." + n->fraction;
 }
 
 LedgerEngine::LedgerEngine(LedgerDisplay& display) : display_(display) { ShowScreen(); }

@@ -294,6 +294,34 @@ TEST(Tape, TypingAloneLeavesNoLine) {
 
 // Check and correct: a typed number on the tape gets a new value, and every
 // step after it is worked out again with the settings it was made with.
+// A corrected number or a tax rate is read as the keys could type it.
+TEST(TypedNumber, TidyFormOrRefusal) {
+    struct Row {
+        const char* name;
+        const char* text;
+        const char* tidy;  // "" when refused
+    };
+    const Row rows[] = {
+        {"leading_zeros_dropped", "007.50", "7.50"},
+        {"trailing_point_dropped", "12.", "12"},
+        {"leading_point", ".5", "0.5"},
+        {"zeros_only", "000", "0"},
+        {"twelve_digits", "123456789012", "123456789012"},
+        {"thirteen_digits", "1234567890123", ""},
+        {"zero_before_point_not_counted", "0.123456789012", "0.123456789012"},
+        {"thirteen_decimals", "0.1234567890123", ""},
+        {"two_points", "1.2.3", ""},
+        {"sign", "+5", ""},
+        {"minus", "-5", ""},
+        {"blank", " 5", ""},
+        {"empty", "", ""},
+        {"lone_point", ".", ""},
+        {"exponent", "1e3", ""},
+        {"grouping", "1,000", ""},
+    };
+    for (const Row& r : rows) EXPECT_EQ(TidyTypedNumber(r.text), r.tidy) << r.name;
+}
+
 TEST(CheckAndCorrect, RecomputesEverythingAfter) {
     Rig rig;
     rig.Run("12 + 30 + 5 = 8 =");

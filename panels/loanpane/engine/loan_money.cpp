@@ -1,6 +1,10 @@
 #include "loan_money.h"
 
 #include <boost/multiprecision/cpp_int.hpp>
+#include <optional>
+
+#include "common/number_reader.h"
+#include "exact_decimal.h"
 
 namespace tallora::loan {
 namespace {
@@ -22,8 +26,6 @@ Big RoundHalfAway(const Big& num, const Big& den) {
     if (r * 2 >= den) ++q;
     return num < 0 ? Big(-q) : q;
 }
-
-bool IsBlank(char c) { return c == ' ' || c == '\t'; }
 
 // Text of a non-negative number of units with `decimals` decimals and
 // optional grouping of the whole part; trailing zeros dropped when `trim`.
@@ -54,46 +56,24 @@ std::string UnitsText(std::int64_t units, int decimals, bool grouping, bool trim
 }  // namespace
 
 ScaledRead ReadScaled(std::string_view text, int decimals, std::int64_t limit) {
-    std::size_t b = 0, e = text.size();
-    while (b < e && IsBlank(text[b])) ++b;
-    while (e > b && IsBlank(text[e - 1])) --e;
-    if (b == e) return {ReadStatus::Empty, 0, true};
-    std::string_view t = text.substr(b, e - b);
-    bool negative = false;
-    if (t[0] == '+' || t[0] == '-') {
-        negative = t[0] == '-';
-        t.remove_prefix(1);
-    }
-    Big whole = 0, frac = 0;
-    int fracDigits = 0, digits = 0;
-    bool point = false;
-    for (char c : t) {
-        if (c == '.') {
-            if (point) return {ReadStatus::NotANumber, 0, true};
-            point = true;
-        } else if (c >= '0' && c <= '9') {
-            ++digits;
-            if (point) {
-                frac = frac * 10 + (c - '0');
-                ++fracDigits;
-            } else {
-                whole = whole * 10 + (c - '0');
-            }
-            // Far beyond any limit: stop growing the numbers.
-            if (digits > 400) return {ReadStatus::TooLarge, 0, true, negative};
-        } else {
-            return {ReadStatus::NotANumber, 0, true};
-        }
-    }
-    if (digits == 0) return {ReadStatus::NotANumber, 0, true};
-    negative = negative && (whole != 0 || frac != 0);
-    // value = (whole·10^f + frac) / 10^f, in units: · 10^decimals.
-    const Big exactNum = (whole * Pow10(fracDigits) + frac) * Pow10(decimals);
-    const Big den = Pow10(fracDigits);
-    Big units = RoundHalfAway(exactNum, den);
-    const bool exact = units * den == exactNum;
-    if (units > limit) return {ReadStatus::TooLarge, 0, true, negative};
-    auto value = units.convert_to<std::int64_t>();
+    // As typed into a field: blanks and tabs around, a sign; no grouping or exponent.
+    static constexpr NumberSyntax kTyped{Blanks::SpaceTab, true, false, false, false};
+    if (IsBlankText(text, kTyped.blanks)) return {ReadStatus::Empty, 0, true};
+    std::optional<NumberText> n = ReadNumber(text, kTyped);
+    if (!n) return {ReadStatus::NotANumber, 0, true};
+    // Far beyond any limit: not worth reading.
+    if (n->whole.size() + n->fraction.size() > 400) return {ReadStatus::TooLarge, 0, true, n->negative};
+    const bool negative = n->negative && n->HasNonZeroDigit();
+    const std::size_t kept = static_cast<std::size_t>(decimals);
+    const bool exact = n->fraction.find_first_not_of('0', kept) == std::string::npos;
+    // Halves go away from zero, so only the first digit below the unit decides
+    // the rounding: the digits after it are cut before the exact decimal is made.
+    if (n->fraction.size() > kept + 1) n->fraction.resize(kept + 1);
+    n->negative = false;
+    const exact::Decimal units = exact::Decimal::FromText(*n)->ScaleByPowerOf10(decimals).RoundToDecimals(
+        0, exact::RoundingMode::HalfUp);
+    if (units > exact::Decimal(limit)) return {ReadStatus::TooLarge, 0, true, negative};
+    const std::int64_t value = std::stoll(units.ToString());
     return {ReadStatus::Ok, negative ? -value : value, exact, negative};
 }
 

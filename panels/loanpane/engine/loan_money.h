@@ -29,11 +29,12 @@ struct ScaledRead {
     bool negative = false;   // the text has a minus sign and a non-zero value
 };
 
-// Reads a decimal text exactly: optional blanks around, an optional sign, digits
-// with at most one point and at least one digit ("12", "-20", ".5", "5.").
-// Grouping commas, exponents and other characters make it NotANumber. The value
-// is scaled to units of 10^-decimals and rounded half away from zero; a
-// magnitude above limit (in those units) is TooLarge.
+// Reads a decimal text exactly, with the program's number reader and exact
+// decimals: optional blanks around, an optional sign, digits with at most one
+// point and at least one digit ("12", "-20", ".5", "5."). Grouping commas,
+// exponents and other characters make it NotANumber. The value is scaled to
+// units of 10^-decimals and rounded half away from zero; a magnitude above
+// limit (in those units), or a text of more than 400 digits, is TooLarge.
 ScaledRead ReadScaled(std::string_view text, int decimals, std::int64_t limit);
 
 // "1,234,567.89" (grouping) or "1234567.89"; negatives with "-".
