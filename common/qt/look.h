@@ -8,13 +8,15 @@
 #include <QString>
 #include <QWidget>
 
+#include "common/palette.h"
+
 namespace tallora::look {
 
-inline const QColor kBack(251, 253, 251);
-inline const QColor kBlue(6, 108, 210);
-inline const QColor kRed(255, 0, 0);
-inline const QColor kGrey(128, 128, 128);
-inline const QColor kLine(73, 184, 227);
+inline const QColor kBack(palette::kBack.r, palette::kBack.g, palette::kBack.b);
+inline const QColor kBlue(palette::kBlue.r, palette::kBlue.g, palette::kBlue.b);
+inline const QColor kRed(palette::kRed.r, palette::kRed.g, palette::kRed.b);
+inline const QColor kGrey(palette::kGrey.r, palette::kGrey.g, palette::kGrey.b);
+inline const QColor kLine(palette::kLine.r, palette::kLine.g, palette::kLine.b);
 
 // Gives a page container the near-white back colour.
 void PaintBack(QWidget* w);

@@ -2,7 +2,15 @@
  * panel library includes. The host loads the library from its own folder and
  * calls Init once with the native window handle of the container the panel
  * draws itself into (as a pointer-sized integer), and UnInit once at the end,
- * after which the panel has released everything it created. */
+ * after which the panel has released everything it created.
+ *
+ * Init returns 1 when the panel is drawn in the container, or will be when
+ * the container is first brought to the front; 0 when it cannot draw there
+ * (no Qt application runs in the process, or the handle names no widget of
+ * it). On 0 the host shows its grey note in the container instead, and still
+ * calls UnInit at the end. A second Init replaces the first panel.
+ * UnInit returns 1; it is safe after a failed Init and after the container
+ * was deleted. */
 #ifndef TALLORA_PANEL_H
 #define TALLORA_PANEL_H
 

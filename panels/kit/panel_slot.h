@@ -12,27 +12,21 @@
 #include <QWidget>
 #include <cstdint>
 
-namespace tallora::panels {
+#include "panels/kit/host_front.h"
 
-// True when no visible sibling of host is stacked above it.
-inline bool HostInFront(const QWidget* host) {
-    const QWidget* parent = host->parentWidget();
-    if (!parent) return true;
-    const QObjectList& siblings = parent->children();
-    for (auto it = siblings.crbegin(); it != siblings.crend(); ++it) {
-        auto* w = qobject_cast<const QWidget*>(*it);
-        if (!w || w->isWindow() || w->isHidden()) continue;
-        return w == host;
-    }
-    return true;
-}
+namespace tallora::panelkit {
 
-template <class Panel>
+// Whether a panel takes the keyboard when it is drawn (a calculator typed on
+// at once) or leaves it where it is.
+enum class Keyboard { Leave, Take };
+
+template <class Panel, Keyboard keyboard = Keyboard::Leave>
 class PanelSlot {
   public:
-    // 1 when the panel is drawn or will be on the first raise of its host;
-    // 0 without a running application or for a handle that names no widget
-    // of this process. A second Init replaces the first panel.
+    // What tallora_panel.h promises: 1 when the panel is drawn or will be on
+    // the first raise of its host; 0 without a running application or for a
+    // handle that names no widget of this process. A second Init replaces the
+    // first panel.
     static int32_t Init(intptr_t hostWindow) {
         if (!qobject_cast<QApplication*>(QCoreApplication::instance())) return 0;
         QWidget* host = QWidget::find(static_cast<WId>(hostWindow));
@@ -46,7 +40,7 @@ class PanelSlot {
     }
 
     // Deletes the panel (or the pending watcher) at once: the host may unload
-    // the library right after. Safe when the host went first.
+    // the library right after. Safe when the host went first. Returns 1.
     static int32_t UnInit() {
         delete watcher().data();
         watcher() = nullptr;
@@ -80,6 +74,7 @@ class PanelSlot {
     static void Build(QWidget* host) {
         auto* p = new Panel(host);
         p->show();
+        if constexpr (keyboard == Keyboard::Take) p->setFocus();
         panel() = p;
     }
 
@@ -93,4 +88,4 @@ class PanelSlot {
     }
 };
 
-}  // namespace tallora::panels
+}  // namespace tallora::panelkit

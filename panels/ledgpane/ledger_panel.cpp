@@ -5,12 +5,15 @@
 #include <QKeyEvent>
 #include <QRadioButton>
 
-#include "panel_slot.h"
+#include "panels/kit/host_front.h"
+#include "panels/kit/look.h"
 #include "panels/ledgpane/ledger_keymap.h"
-#include "panels/ledgpane/ledger_look.h"
 #include "readout.h"
 
 namespace tallora::ledgpane {
+
+using namespace panelkit;
+
 namespace {
 
 struct KeyCell {
@@ -227,7 +230,7 @@ bool LedgerPanel::eventFilter(QObject* watched, QEvent* event) {
     // The program shows a tab by raising its container: the keyboard then
     // belongs to the calculator.
     if (watched == parentWidget() && event->type() == QEvent::ZOrderChange && window()->isActiveWindow() &&
-        panels::HostInFront(parentWidget()))
+        panelkit::HostInFront(parentWidget()))
         setFocus();
     // The tape keeps its arrow keys, F2 and Ctrl+C (the selected line);
     // calculator keys go to the keypad. (While a line is being corrected its

@@ -10,7 +10,6 @@
 #include <QPushButton>
 #include <QTableWidget>
 #include <QWidget>
-#include <functional>
 #include <map>
 #include <memory>
 
@@ -18,16 +17,6 @@
 #include "panels/ledgpane/tape_store.h"
 
 namespace tallora::ledgpane {
-
-// Seams for tests: the save dialog and the message box. The chooser returns
-// the chosen path (with the default suffix when the user typed none), or ""
-// when the user cancelled.
-using SaveFileChooser = std::function<QString(QWidget* parent, const QString& title, const QString& filter,
-                                              const QString& defaultSuffix)>;
-using MessageShower = std::function<void(QWidget* parent, const QString& text)>;
-// Each returns the one it replaced; an empty function restores the real dialog.
-SaveFileChooser SetSaveFileChooser(SaveFileChooser chooser);
-MessageShower SetMessageShower(MessageShower shower);
 
 class LedgerPanel : public QWidget, private LedgerDisplay {
   public:

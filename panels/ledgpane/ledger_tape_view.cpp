@@ -2,65 +2,34 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QDir>
-#include <QFileDialog>
 #include <QHeaderView>
-#include <QMessageBox>
 #include <QPrintDialog>
 #include <QPrinter>
-#include <QSaveFile>
 #include <QSettings>
 
-#include "panels/ledgpane/ledger_look.h"
+#include "panels/kit/look.h"
+#include "panels/kit/message.h"
+#include "panels/kit/save_file.h"
 #include "panels/ledgpane/ledger_panel.h"
 #include "panels/ledgpane/tape_export.h"
 #include "panels/ledgpane/tape_print.h"
 
 namespace tallora::ledgpane {
+
+using namespace panelkit;
+
 namespace {
-
-SaveFileChooser& Chooser() {
-    static SaveFileChooser chooser;
-    return chooser;
-}
-
-MessageShower& Shower() {
-    static MessageShower shower;
-    return shower;
-}
-
-QString ChooseSaveFile(QWidget* parent, const QString& title, const QString& filter, const QString& suffix) {
-    if (Chooser()) return Chooser()(parent, title, filter, suffix);
-    QFileDialog dialog(parent, title, QDir::homePath(), filter);
-    dialog.setAcceptMode(QFileDialog::AcceptSave);
-    dialog.setDefaultSuffix(suffix);  // "tape" is saved as "tape.csv", asking before it replaces one
-    dialog.selectFile(QStringLiteral("纸带.") + suffix);
-    return dialog.exec() == QDialog::Accepted ? dialog.selectedFiles().value(0) : QString();
-}
-
-void ShowMessage(QWidget* parent, const QString& text) {
-    if (Shower()) return Shower()(parent, text);
-    QMessageBox box(QMessageBox::NoIcon, QStringLiteral("Tallora"), text, QMessageBox::Ok, parent);
-    box.exec();
-}
 
 QPushButton* MakeButton(QWidget* parent, const QString& caption, const QString& name, const QString& tip,
                         int x, int y, int w) {
-    auto* b = new QPushButton(caption, parent);
+    QPushButton* b = Button(parent, caption, tip, x, y, w, 24);
     b->setObjectName(name);
-    b->setAccessibleName(caption);
-    b->setToolTip(tip);
-    b->setGeometry(x, y, w, 24);
     return b;
 }
 
 enum Column { kValue, kKey, kResult, kNote, kColumns };
 
 }  // namespace
-
-SaveFileChooser SetSaveFileChooser(SaveFileChooser chooser) {
-    return std::exchange(Chooser(), std::move(chooser));
-}
-MessageShower SetMessageShower(MessageShower shower) { return std::exchange(Shower(), std::move(shower)); }
 
 void LedgerPanel::BuildTape() {
     Caption(this, QStringLiteral("纸带（双击数值可改正）"), kBlue, 294, 8);
@@ -180,17 +149,16 @@ void LedgerPanel::Accounting_CopyTape() {
 }
 
 void LedgerPanel::Accounting_Export(bool csv) {
+    const QString suffix = csv ? QStringLiteral("csv") : QStringLiteral("txt");
+    // "tape" is saved as "tape.csv", asking before it replaces one.
     const QString path =
-        ChooseSaveFile(this, csv ? QStringLiteral("导出纸带为 CSV") : QStringLiteral("导出纸带为文本"),
-                       csv ? QStringLiteral("CSV 文件 (*.csv)") : QStringLiteral("文本文件 (*.txt)"),
-                       csv ? QStringLiteral("csv") : QStringLiteral("txt"));
+        ChooseSaveFile(this, {csv ? QStringLiteral("导出纸带为 CSV") : QStringLiteral("导出纸带为文本"),
+                              csv ? QStringLiteral("CSV 文件 (*.csv)") : QStringLiteral("文本文件 (*.txt)"),
+                              QDir::home().filePath(QStringLiteral("纸带.") + suffix), suffix});
     if (path.isEmpty()) return;
     const std::string text = csv ? TapeCsv(engine_->tape()) : TapeText(engine_->tape());
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(text.data(), static_cast<qint64>(text.size())) < 0 ||
-        !file.commit()) {
+    if (!SaveFile(path, text))
         ShowMessage(this, QStringLiteral("无法保存文件：%1").arg(QDir::toNativeSeparators(path)));
-    }
 }
 
 void LedgerPanel::Accounting_Print(bool pdf) {

@@ -1,11 +1,10 @@
 // The exports of the panel library: Init draws the mortgage calculator into
 // the host's container, UnInit removes it again.
-#define TALLORA_PANEL_LIBRARY
 #include "panels/kit/panel_slot.h"
 #include "tallora_panel.h"
 #include "ui/loan_panel.h"
 
-using Slot = tallora::panels::PanelSlot<tallora::loan::LoanPanel>;
+using Slot = tallora::panelkit::PanelSlot<tallora::loan::LoanPanel>;
 
 extern "C" TALLORA_PANEL_EXPORT int32_t TALLORA_PANEL_CALL Init(intptr_t hostWindow) {
     return Slot::Init(hostWindow);

@@ -2,7 +2,7 @@
 
 #include <QPainter>
 
-#include "common/qt/look.h"
+#include "panels/kit/look.h"
 
 namespace tallora::numpane {
 
@@ -30,7 +30,7 @@ void HistoryDelegate::paint(QPainter* painter, const QStyleOptionViewItem& optio
     const QFontMetrics small(option.font);
     const QFont big = ResultFont(option.font);
     const QFontMetrics bigMetrics(big);
-    painter->setPen(look::kGrey);
+    painter->setPen(panelkit::kGrey);
     painter->setFont(option.font);
     painter->drawText(QRect(r.left(), r.top(), r.width(), small.height()), Qt::AlignRight | Qt::AlignVCenter,
                       small.elidedText(expression, Qt::ElideLeft, r.width()));

@@ -5,10 +5,11 @@
 #include <QGuiApplication>
 #include <QKeyEvent>
 
-#include "common/qt/look.h"
 #include "history_delegate.h"
 #include "numpane_keymap.h"
 #include "readout.h"
+#include "panels/kit/host_front.h"
+#include "panels/kit/look.h"
 
 namespace tallora::numpane {
 
@@ -72,14 +73,14 @@ QPushButton { background: white; border: 1px solid rgb(214, 222, 230); border-ra
               color: black; font-size: 15pt; }
 QPushButton:hover { background: rgb(232, 242, 252); }
 QPushButton:pressed { background: rgb(200, 222, 245); }
-QPushButton[role="op"] { background: rgb(242, 246, 250); color: rgb(6, 108, 210); }
+QPushButton[role="op"] { background: rgb(242, 246, 250); color: %1; }
 QPushButton[role="op"]:hover { background: rgb(232, 242, 252); }
-QPushButton[role="equals"] { background: rgb(6, 108, 210); color: white; border-color: rgb(6, 108, 210); }
+QPushButton[role="equals"] { background: %1; color: white; border-color: %1; }
 QPushButton[role="equals"]:hover { background: rgb(30, 128, 225); }
-QPushButton[role="memory"] { background: transparent; border: none; color: rgb(6, 108, 210);
+QPushButton[role="memory"] { background: transparent; border: none; color: %1;
                              font-size: 10pt; }
 QPushButton[role="memory"]:hover { background: rgb(232, 242, 252); }
-QPushButton[role="small"] { font-size: 9pt; color: rgb(6, 108, 210); background: white; }
+QPushButton[role="small"] { font-size: 9pt; color: %1; background: white; }
 QPushButton:disabled { color: rgb(180, 180, 180); }
 QListWidget { background: white; border: 1px solid rgb(214, 222, 230); }
 )";
@@ -93,11 +94,8 @@ NormalPanel::NormalPanel(QWidget* host, const QString& dataFolder)
     setObjectName(QStringLiteral("Picture_Normal_Panel"));
     setAccessibleName(QStringLiteral("普通计算"));
     setGeometry(host->rect());
-    QPalette back = palette();
-    back.setColor(QPalette::Window, look::kBack);
-    setPalette(back);
-    setAutoFillBackground(true);
-    setStyleSheet(QString::fromUtf8(kStyle));
+    panelkit::PaintBack(this);
+    setStyleSheet(QString::fromUtf8(kStyle).arg(panelkit::kBlue.name(QColor::HexRgb)));
     setFocusPolicy(Qt::StrongFocus);
     BuildDisplay();
     BuildKeys();
@@ -116,7 +114,7 @@ void NormalPanel::BuildDisplay() {
     Label_Normal_Expression->setGeometry(kLeft, 8, kPadWidth, 22);
     Label_Normal_Expression->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     QPalette grey = Label_Normal_Expression->palette();
-    grey.setColor(QPalette::WindowText, look::kGrey);
+    grey.setColor(QPalette::WindowText, panelkit::kGrey);
     Label_Normal_Expression->setPalette(grey);
     panels::MarkReadout(Label_Normal_Expression);
 
@@ -134,7 +132,7 @@ void NormalPanel::BuildDisplay() {
     Label_Normal_Memory->setToolTip(QStringLiteral("记忆中有数"));
     Label_Normal_Memory->setGeometry(kLeft, 44, 24, 24);
     QPalette blue = Label_Normal_Memory->palette();
-    blue.setColor(QPalette::WindowText, look::kBlue);
+    blue.setColor(QPalette::WindowText, panelkit::kBlue);
     Label_Normal_Memory->setPalette(blue);
     QFont bold = Label_Normal_Memory->font();
     bold.setBold(true);
@@ -168,7 +166,7 @@ void NormalPanel::BuildHistory() {
     caption->setObjectName(QStringLiteral("Label_Normal_HistoryCaption"));
     caption->setGeometry(kHistoryLeft, 8, kHistoryWidth, 22);
     QPalette blue = caption->palette();
-    blue.setColor(QPalette::WindowText, look::kBlue);
+    blue.setColor(QPalette::WindowText, panelkit::kBlue);
     caption->setPalette(blue);
 
     Text_Normal_HistorySearch = new QLineEdit(this);
@@ -302,7 +300,7 @@ void NormalPanel::ShowResult(const std::string& text, bool isError) {
     panels::SetReadout(Label_Normal_Result, Q(text),
                        isError ? panels::Announce::Alert : panels::Announce::Normal);
     QPalette pal = Label_Normal_Result->palette();
-    pal.setColor(QPalette::WindowText, isError ? look::kRed : QColor(Qt::black));
+    pal.setColor(QPalette::WindowText, isError ? panelkit::kRed : QColor(Qt::black));
     Label_Normal_Result->setPalette(pal);
     FitResultFont();
 }
@@ -405,19 +403,7 @@ bool NormalPanel::eventFilter(QObject* watched, QEvent* e) {
     return QWidget::eventFilter(watched, e);
 }
 
-bool NormalPanel::HostInFront() const {
-    // The containers of the tabs lie on one another; the last of them in
-    // the parent's child order is drawn on top.
-    QWidget* parent = host_->parentWidget();
-    if (parent == nullptr) return true;
-    const QObjectList& siblings = parent->children();
-    for (auto it = siblings.rbegin(); it != siblings.rend(); ++it) {
-        auto* w = qobject_cast<QWidget*>(*it);
-        if (w == host_) return true;
-        if (w != nullptr && w->isVisible() && w->geometry().intersects(host_->geometry())) return false;
-    }
-    return true;
-}
+bool NormalPanel::HostInFront() const { return panelkit::HostInFront(host_); }
 
 void NormalPanel::CopyResult() {
     const std::string text = engine_.CopyText();

@@ -17,6 +17,7 @@
 #include <QTest>
 
 #include "access_recorder.h"
+#include "dialog_stand_ins.h"
 #include "panels/ledgpane/tape_export.h"
 #include "panels/ledgpane/tape_store.h"
 #include "readout.h"
@@ -27,26 +28,12 @@ inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdS
 namespace tallora::ledgpane {
 namespace {
 
-// Records the panel's messages and answers its save dialog, for one test.
-struct DialogStandIns {
-    DialogStandIns() {
-        oldShower = SetMessageShower([this](QWidget*, const QString& text) { messages << text; });
-        oldChooser = SetSaveFileChooser(
-            [this](QWidget*, const QString&, const QString& filter, const QString& suffix) {
-                filters << filter + " " + suffix;
-                return savePath;
-            });
-    }
-    ~DialogStandIns() {
-        SetMessageShower(oldShower);
-        SetSaveFileChooser(oldChooser);
-    }
-    QStringList messages;
+// The filter and default suffix of each save dialog the panel opened.
+QStringList Filters(const std::vector<panelkit::SaveRequest>& requests) {
     QStringList filters;
-    QString savePath;
-    MessageShower oldShower;
-    SaveFileChooser oldChooser;
-};
+    for (const panelkit::SaveRequest& r : requests) filters << r.filter + " " + r.defaultSuffix;
+    return filters;
+}
 
 class PanelTest : public ::testing::Test {
   public:
@@ -108,7 +95,7 @@ class PanelTest : public ::testing::Test {
     }
     QString TapeFile() const { return QDir(dataDir.path()).filePath(TapeStore::kFileName); }
 
-    DialogStandIns dialogs;
+    testing::DialogStandIns dialogs;
     QTemporaryDir dataDir;
     QWidget host;
     LedgerPanel* panel;
@@ -230,7 +217,7 @@ TEST_F(PanelTest, ExportsWhereTheUserChose) {
     QFile text(dialogs.savePath);
     ASSERT_TRUE(text.open(QIODevice::ReadOnly));
     EXPECT_EQ(text.readAll().toStdString(), TapeText(panel->engine().tape()));
-    EXPECT_EQ(dialogs.filters, (QStringList{"CSV 文件 (*.csv) csv", "文本文件 (*.txt) txt"}));
+    EXPECT_EQ(Filters(dialogs.requests), (QStringList{"CSV 文件 (*.csv) csv", "文本文件 (*.txt) txt"}));
     EXPECT_TRUE(dialogs.messages.isEmpty());
 }
 

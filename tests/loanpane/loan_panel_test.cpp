@@ -10,6 +10,7 @@
 #include <QTest>
 
 #include "access_recorder.h"
+#include "dialog_stand_ins.h"
 #include "engine/loan_plan.h"
 #include "readout.h"
 #include "ui/loan_chart.h"
@@ -226,22 +227,19 @@ TEST_F(LoanPanelTest, PrepaymentsAreAddedCheckedAndComputed) {
 TEST_F(LoanPanelTest, ExportWritesTheShownScheduleOnlyWhenAsked) {
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
-    int asked = 0;
-    QString answer;
-    panel->SetSaveChooser([&](QWidget*, const QString& suggested) {
-        ++asked;
-        EXPECT_TRUE(suggested.endsWith("房贷还款计划-等额本金.csv")) << suggested.toStdString();
-        return answer;
-    });
+    testing::DialogStandIns dialogs;
+    QString& answer = dialogs.savePath;
     Click(panel->Command_Loan_Export);
     EXPECT_EQ(Message(), "请先计算，再导出还款计划");
-    EXPECT_EQ(asked, 0);
+    EXPECT_EQ(dialogs.requests.size(), 0u);
 
     TypeMillion();
     Click(panel->Command_Loan_WorkOut);
     Choose(panel->Combo_Loan_Method, 1);
     Click(panel->Command_Loan_Export);  // cancelled
-    EXPECT_EQ(asked, 1);
+    ASSERT_EQ(dialogs.requests.size(), 1u);
+    const QString suggested = dialogs.requests[0].suggestedPath;
+    EXPECT_TRUE(suggested.endsWith("房贷还款计划-等额本金.csv")) << suggested.toStdString();
     EXPECT_TRUE(QDir(dir.path()).entryList(QDir::Files).isEmpty());
 
     answer = dir.filePath("计划.csv");
@@ -265,6 +263,12 @@ TEST_F(LoanPanelTest, ExportWritesTheShownScheduleOnlyWhenAsked) {
     answer = dir.filePath("no-such-folder/计划.csv");
     Click(panel->Command_Loan_Export);
     EXPECT_TRUE(Message().startsWith("无法写入文件：")) << Message().toStdString();
+    ASSERT_EQ(dialogs.requests.size(), 3u);
+    for (const panelkit::SaveRequest& r : dialogs.requests) {
+        EXPECT_EQ(r.title, "导出还款计划");
+        EXPECT_EQ(r.filter, "CSV 文件 (*.csv)");
+        EXPECT_TRUE(r.suggestedPath.endsWith("房贷还款计划-等额本金.csv")) << r.suggestedPath.toStdString();
+    }
 }
 
 TEST_F(LoanPanelTest, ResetClearsInputsResultsAndPrepayments) {
@@ -371,7 +375,8 @@ TEST_F(LoanPanelTest, BuyersPlanShowsMonthsYearsSavingsAndTotalsEqualToTheCsv) {
 
     QTemporaryDir dir;
     const QString path = dir.filePath("plan.csv");
-    panel->SetSaveChooser([&](QWidget*, const QString&) { return path; });
+    testing::DialogStandIns dialogs;
+    dialogs.savePath = path;
     Click(panel->Command_Loan_Export);
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
@@ -477,18 +482,17 @@ TEST_F(LoanPanelTest, DamagedSettingsStartEmpty) {
 
 TEST_F(LoanPanelTest, PdfAndPrintWriteThePlan) {
     QTemporaryDir dir;
-    QString answer;
-    QString suggestedPath;
-    panel->SetSaveChooser([&](QWidget*, const QString& suggested) {
-        suggestedPath = suggested;
-        return answer;
-    });
+    testing::DialogStandIns dialogs;
+    QString& answer = dialogs.savePath;
     Click(panel->Command_Loan_ExportPdf);
     EXPECT_EQ(Message(), "请先计算，再导出还款计划");
     TypeBuyersPlan(this, panel);
     Click(panel->Command_Loan_WorkOut);
     Click(panel->Command_Loan_ExportPdf);  // cancelled
+    ASSERT_EQ(dialogs.requests.size(), 1u);
+    const QString suggestedPath = dialogs.requests.back().suggestedPath;
     EXPECT_TRUE(suggestedPath.endsWith("房贷还款计划-等额本息.pdf")) << suggestedPath.toStdString();
+    EXPECT_EQ(dialogs.requests.back().filter, "PDF 文件 (*.pdf)");
     EXPECT_TRUE(QDir(dir.path()).entryList(QDir::Files).isEmpty());
 
     answer = dir.filePath("plan.pdf");

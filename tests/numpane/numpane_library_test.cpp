@@ -43,7 +43,7 @@ class NumpaneLibrary : public ::testing::Test {
         host_.setFixedSize(553, 483);
         host_.show();
         QApplication::setActiveWindow(&host_);
-        ASSERT_EQ(init_(static_cast<intptr_t>(host_.winId())), 0);
+        ASSERT_EQ(init_(static_cast<intptr_t>(host_.winId())), 1);
         panel_ = host_.findChild<QWidget*>(QStringLiteral("Picture_Normal_Panel"));
         ASSERT_NE(panel_, nullptr);
     }
@@ -102,18 +102,18 @@ TEST_F(NumpaneLibrary, DrawsIntoTheHostAndUnInitLeavesNothing) {
     EXPECT_EQ(Result(), QStringLiteral("19"));
     EXPECT_EQ(Expression(), QStringLiteral("12 + 7 ="));
 
-    EXPECT_EQ(uninit_(), 0);
+    EXPECT_EQ(uninit_(), 1);
     uninit_ = nullptr;
     EXPECT_TRUE(host_.findChildren<QObject*>().isEmpty());
     EXPECT_EQ(host_.children().size(), 0);
 }
 
-TEST_F(NumpaneLibrary, SecondInitIsRefusedAndInitAfterUnInitDrawsAgain) {
+TEST_F(NumpaneLibrary, SecondInitReplacesThePanelAndInitAfterUnInitDrawsAgain) {
     EXPECT_EQ(init_(static_cast<intptr_t>(host_.winId())), 1);
     EXPECT_EQ(host_.findChildren<QWidget*>(QStringLiteral("Picture_Normal_Panel")).size(), 1);
     uninit_();
     EXPECT_TRUE(host_.children().isEmpty());
-    ASSERT_EQ(init_(static_cast<intptr_t>(host_.winId())), 0);
+    ASSERT_EQ(init_(static_cast<intptr_t>(host_.winId())), 1);
     panel_ = host_.findChild<QWidget*>(QStringLiteral("Picture_Normal_Panel"));
     ASSERT_NE(panel_, nullptr);
     EXPECT_EQ(Result(), QStringLiteral("0"));
@@ -416,7 +416,7 @@ TEST(NumpaneLibraryTabs, KeyboardFollowsTheContainerInFront) {
     host->raise();
     window.show();
     QApplication::setActiveWindow(&window);
-    ASSERT_EQ(init(static_cast<intptr_t>(host->winId())), 0);
+    ASSERT_EQ(init(static_cast<intptr_t>(host->winId())), 1);
     auto* panel = host->findChild<QWidget*>(QStringLiteral("Picture_Normal_Panel"));
     auto* result = host->findChild<QLabel*>(QStringLiteral("Label_Normal_Result"));
     ASSERT_TRUE(panel && result);
@@ -440,7 +440,7 @@ TEST(NumpaneLibraryHandle, UnknownHandleIsRefused) {
     ASSERT_TRUE(library.load());
     auto init = reinterpret_cast<TalloraPanelInitFn>(library.resolve("Init"));
     ASSERT_NE(init, nullptr);
-    EXPECT_EQ(init(0), -2);
+    EXPECT_EQ(init(0), 0);
 }
 
 }  // namespace

@@ -1,6 +1,6 @@
-// The panel's look, the same as the host's pages: near-white back, blue field
-// captions, grey notes; and small makers for its controls, each with its
-// accessible name (the caption beside it without "：").
+// The panel's look: the panel kit's colours and captions, and small makers
+// for its controls, each with its accessible name (the caption beside it
+// without "：").
 #pragma once
 
 #include <QColor>
@@ -13,37 +13,26 @@
 #include <QStringList>
 #include <QWidget>
 
+#include "panels/kit/look.h"
+
 namespace tallora::loan::look {
 
-inline const QColor kBack(251, 253, 251);
-inline const QColor kBlue(6, 108, 210);
-inline const QColor kRed(255, 0, 0);
-inline const QColor kGrey(128, 128, 128);
-inline const QColor kLine(73, 184, 227);
+using panelkit::kBack;
+using panelkit::kBlue;
+using panelkit::kGrey;
+using panelkit::kLine;
+using panelkit::kRed;
+using panelkit::SetTextColor;
+// The interest in the chart, beside the principal in blue.
 inline const QColor kInterest(240, 140, 40);
 
-// Enabled text only: a caption inside a disabled group greys out with it.
-inline void SetTextColor(QWidget* w, const QColor& c) {
-    QPalette pal = w->palette();
-    pal.setColor(QPalette::Active, QPalette::WindowText, c);
-    pal.setColor(QPalette::Inactive, QPalette::WindowText, c);
-    w->setPalette(pal);
-}
-
+// A caption one field high at (x, y), as wide as its text unless w is given.
 inline QLabel* Caption(QWidget* parent, const QString& text, int x, int y, int w = -1,
                        const QColor& color = kBlue) {
-    auto* l = new QLabel(text, parent);
-    SetTextColor(l, color);
-    l->adjustSize();
-    l->setGeometry(x, y, w > 0 ? w : l->width(), 22);
-    return l;
+    return panelkit::Caption(parent, text, color, x, y, w, 22);
 }
 
-inline QString Accessible(QString caption) {
-    caption = caption.trimmed();
-    if (caption.endsWith(QStringLiteral("："))) caption.chop(1);
-    return caption;
-}
+inline QString Accessible(const QString& caption) { return panelkit::AccessibleFromCaption(caption); }
 
 inline QLineEdit* Edit(QWidget* parent, const QString& caption, int x, int y, int w,
                        const QString& tip = {}) {
@@ -76,11 +65,7 @@ inline QRadioButton* Radio(QWidget* parent, const QString& caption, int x, int y
 
 inline QPushButton* Button(QWidget* parent, const QString& caption, const QString& tip, int x, int y,
                            int w = 72) {
-    auto* b = new QPushButton(caption, parent);
-    b->setToolTip(tip);
-    b->setAccessibleName(caption);
-    b->setGeometry(x, y, w, 25);
-    return b;
+    return panelkit::Button(parent, caption, tip, x, y, w, 25);
 }
 
 }  // namespace tallora::loan::look

@@ -1,8 +1,6 @@
 #include "loan_panel.h"
 
 #include <QDir>
-#include <QFile>
-#include <QFileDialog>
 #include <QFont>
 #include <QPainter>
 #include <QPrintDialog>
@@ -15,6 +13,7 @@
 #include "loan_memory.h"
 #include "loan_print.h"
 #include "readout.h"
+#include "panels/kit/save_file.h"
 
 namespace tallora::loan {
 namespace {
@@ -43,12 +42,6 @@ class Heading : public QWidget {
     }
 };
 
-QString DefaultSave(QWidget* parent, const QString& suggested) {
-    const QString filter = suggested.endsWith(QStringLiteral(".pdf")) ? QStringLiteral("PDF 文件 (*.pdf)")
-                                                                      : QStringLiteral("CSV 文件 (*.csv)");
-    return QFileDialog::getSaveFileName(parent, QStringLiteral("导出还款计划"), suggested, filter);
-}
-
 bool DefaultPrint(QWidget* parent, QPrinter* printer) {
     QPrintDialog dialog(printer, parent);
     dialog.setWindowTitle(QStringLiteral("打印还款计划"));
@@ -58,14 +51,12 @@ bool DefaultPrint(QWidget* parent, QPrinter* printer) {
 }  // namespace
 
 LoanPanel::LoanPanel(QWidget* parent, LoanPanelSetup setup)
-    : QWidget(parent), chooser_(DefaultSave), printChooser_(DefaultPrint), setup_(std::move(setup)) {
+    : QWidget(parent), printChooser_(DefaultPrint), setup_(std::move(setup)) {
     setObjectName(QStringLiteral("Picture_Loan_Panel"));
     setAccessibleName(QStringLiteral("房贷计算"));
-    QPalette pal = palette();
-    pal.setColor(QPalette::Window, look::kBack);
-    setPalette(pal);
-    setAutoFillBackground(true);
-    setGeometry(0, 0, 553, 483);
+    panelkit::PaintBack(this);
+    const QPalette pal = palette();
+    setGeometry(0, 0, panelkit::kPanelWidth, panelkit::kPanelHeight);
 
     auto* heading = new Heading(this);
     heading->setGeometry(10, 6, 533, 24);
@@ -294,17 +285,17 @@ QString LoanPanel::Loan_SaveFile(const QString& suffix) {
     }
     const QString suggested = QDir::home().filePath(
         QStringLiteral("房贷还款计划-%1.%2").arg(Combo_Loan_Method->currentText(), suffix));
-    return chooser_(this, suggested);  // "" when cancelled: nothing is written
+    const QString filter = suffix == QStringLiteral("pdf") ? QStringLiteral("PDF 文件 (*.pdf)")
+                                                           : QStringLiteral("CSV 文件 (*.csv)");
+    // "" when cancelled: nothing is written.
+    return panelkit::ChooseSaveFile(this, {QStringLiteral("导出还款计划"), filter, suggested, QString()});
 }
 
 void LoanPanel::Loan_Export() {
     const QString path = Loan_SaveFile(QStringLiteral("csv"));
     if (path.isEmpty()) return;
     const std::string csv = PlanCsv(MakePlanDocument(*result_, Combo_Loan_Method->currentIndex()));
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) ||
-        file.write(csv.data(), static_cast<qint64>(csv.size())) != static_cast<qint64>(csv.size()) ||
-        !file.flush()) {
+    if (!panelkit::SaveFile(path, csv)) {
         ShowError(QStringLiteral("无法写入文件：%1").arg(QDir::toNativeSeparators(path)));
         return;
     }

@@ -42,10 +42,6 @@ class LoanPanel : public QWidget {
   public:
     explicit LoanPanel(QWidget* parent, LoanPanelSetup setup = {});
 
-    // Asks where to save the schedule; returns the chosen path or "" when the
-    // user cancels. The default is the save dialog; tests put their own.
-    using SaveChooser = std::function<QString(QWidget* parent, const QString& suggestedPath)>;
-    void SetSaveChooser(SaveChooser chooser) { chooser_ = std::move(chooser); }
     // Sets up the printer for 打印 (the print dialog by default); false when cancelled.
     using PrintChooser = std::function<bool(QWidget* parent, QPrinter* printer)>;
     void SetPrintChooser(PrintChooser chooser) { printChooser_ = std::move(chooser); }
@@ -143,7 +139,6 @@ class LoanPanel : public QWidget {
     std::vector<PrepaymentForm> prepayments_;
     std::optional<Evaluation> result_;  // the last successful computation
     bool savingsShown_ = false;         // result_ was computed with the listed prepayments
-    SaveChooser chooser_;
     PrintChooser printChooser_;
     LoanPanelSetup setup_;
 };
