@@ -31,21 +31,25 @@ void PanelHost::Init(QWidget* container) {
     if (initCalled_ || container == nullptr) return;
     initCalled_ = true;
     if (!load()) {
-        auto* note = new QLabel(MissingNote(container->accessibleName(), tallora::LibraryFileName(baseName_)),
-                                container);
-        note->setObjectName(QStringLiteral("Label_PanelMissing"));
-        note->setAlignment(Qt::AlignCenter);
-        note->setWordWrap(true);
-        note->setGeometry(20, 0, container->width() - 40, container->height());
-        QPalette pal = note->palette();
-        pal.setColor(QPalette::WindowText, tallora::look::kGrey);
-        note->setPalette(pal);
-        note->show();
+        ShowNote(container);
         return;
     }
     // The panel finds its host from this handle (QWidget::find) and draws
-    // itself inside it as a child.
-    init_(static_cast<intptr_t>(container->winId()));
+    // itself inside it as a child; 0 means it could not (tallora_panel.h).
+    if (init_(static_cast<intptr_t>(container->winId())) == 0) ShowNote(container);
+}
+
+void PanelHost::ShowNote(QWidget* container) const {
+    auto* note =
+        new QLabel(MissingNote(container->accessibleName(), tallora::LibraryFileName(baseName_)), container);
+    note->setObjectName(QStringLiteral("Label_PanelMissing"));
+    note->setAlignment(Qt::AlignCenter);
+    note->setWordWrap(true);
+    note->setGeometry(20, 0, container->width() - 40, container->height());
+    QPalette pal = note->palette();
+    pal.setColor(QPalette::WindowText, tallora::look::kGrey);
+    note->setPalette(pal);
+    note->show();
 }
 
 void PanelHost::UnInit() {

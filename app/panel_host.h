@@ -3,6 +3,8 @@
 // and its UnInit at the end. A library that is missing, unreadable or lacks
 // one of the two exports is never called; its container shows a short grey
 // note saying which component could not be loaded, and the program goes on.
+// So does the container of a library whose Init reports that it could not
+// draw there (it returns 0); that library still gets its UnInit.
 #pragma once
 
 #include <QLibrary>
@@ -34,6 +36,7 @@ class PanelHost {
 
   private:
     bool load();
+    void ShowNote(QWidget* container) const;
 
     QString baseName_;
     QString folder_;
