@@ -10,7 +10,7 @@
 #include <QPushButton>
 #include <QWidget>
 
-#include "common/qt/control_array.h"
+#include "common/qtcore/control_array.h"
 #include "history_store.h"
 #include "numpane_engine.h"
 

@@ -19,7 +19,7 @@
 #include <optional>
 #include <vector>
 
-#include "common/qt/control_array.h"
+#include "common/qtcore/control_array.h"
 #include "engine/loan_form.h"
 
 class QPrinter;
