@@ -3,22 +3,16 @@
 #include <QMessageBox>
 #include <utility>
 
+#include "panels/kit/seam.h"
+
 namespace tallora::panelkit {
-namespace {
-
-MessageShower& Shower() {
-    static MessageShower shower;
-    return shower;
-}
-
-}  // namespace
 
 void ShowMessage(QWidget* parent, const QString& text) {
-    if (Shower()) return Shower()(parent, text);
+    if (const MessageShower& shower = Seam<MessageShower>()) return shower(parent, text);
     QMessageBox box(QMessageBox::NoIcon, QStringLiteral("Tallora"), text, QMessageBox::Ok, parent);
     box.exec();
 }
 
-MessageShower SetMessageShower(MessageShower shower) { return std::exchange(Shower(), std::move(shower)); }
+MessageShower SetMessageShower(MessageShower shower) { return ReplaceSeam(std::move(shower)); }
 
 }  // namespace tallora::panelkit

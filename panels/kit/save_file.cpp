@@ -4,18 +4,12 @@
 #include <QSaveFile>
 #include <utility>
 
+#include "panels/kit/seam.h"
+
 namespace tallora::panelkit {
-namespace {
-
-SaveFileChooser& Chooser() {
-    static SaveFileChooser chooser;
-    return chooser;
-}
-
-}  // namespace
 
 QString ChooseSaveFile(QWidget* parent, const SaveRequest& request) {
-    if (Chooser()) return Chooser()(parent, request);
+    if (const SaveFileChooser& chooser = Seam<SaveFileChooser>()) return chooser(parent, request);
     // Given a file's path, the dialog opens in its folder with the name filled in.
     QFileDialog dialog(parent, request.title, request.suggestedPath, request.filter);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
@@ -23,9 +17,7 @@ QString ChooseSaveFile(QWidget* parent, const SaveRequest& request) {
     return dialog.exec() == QDialog::Accepted ? dialog.selectedFiles().value(0) : QString();
 }
 
-SaveFileChooser SetSaveFileChooser(SaveFileChooser chooser) {
-    return std::exchange(Chooser(), std::move(chooser));
-}
+SaveFileChooser SetSaveFileChooser(SaveFileChooser chooser) { return ReplaceSeam(std::move(chooser)); }
 
 bool SaveFile(const QString& path, std::string_view bytes) {
     QSaveFile file(path);

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "panels/kit/operator_sign.h"
+
 namespace tallora::ledgpane {
 namespace {
 
@@ -339,15 +341,8 @@ void Apply(Machine& m, const Step& step, int stepIndex, std::vector<TapeLine>& t
 }
 
 std::string KeyCaption(Key key) {
+    if (const char* sign = panelkit::OperatorSign(key)) return sign;
     switch (key) {
-        case Key::Add:
-            return "+";
-        case Key::Subtract:
-            return "−";
-        case Key::Multiply:
-            return "×";
-        case Key::Divide:
-            return "÷";
         case Key::MarkUp:
             return "MU";
         case Key::Equals:

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "panels/kit/operator_sign.h"
+
 namespace tallora::numpane {
 
 namespace {
@@ -36,18 +38,8 @@ Decimal Apply(Key op, const Decimal& a, const Decimal& b) {
 }
 
 const char* Symbol(Key op) {
-    switch (op) {
-        case Key::Add:
-            return "+";
-        case Key::Subtract:
-            return "−";
-        case Key::Multiply:
-            return "×";
-        case Key::Divide:
-            return "÷";
-        default:
-            return "";
-    }
+    const char* sign = panelkit::OperatorSign(op);
+    return sign ? sign : "";
 }
 
 std::string Wrap(Key fn, const std::string& inner) {
