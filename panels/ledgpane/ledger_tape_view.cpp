@@ -164,8 +164,9 @@ void LedgerPanel::Accounting_Export(bool csv) {
 void LedgerPanel::Accounting_Print(bool pdf) {
     QPrinter printer(QPrinter::HighResolution);
     if (pdf) {
-        const QString path = ChooseSaveFile(this, QStringLiteral("导出纸带为 PDF"),
-                                            QStringLiteral("PDF 文件 (*.pdf)"), QStringLiteral("pdf"));
+        const QString path =
+            ChooseSaveFile(this, {QStringLiteral("导出纸带为 PDF"), QStringLiteral("PDF 文件 (*.pdf)"),
+                                  QDir::home().filePath(QStringLiteral("纸带.pdf")), QStringLiteral("pdf")});
         if (path.isEmpty()) return;
         printer.setOutputFormat(QPrinter::PdfFormat);
         printer.setOutputFileName(path);

@@ -73,11 +73,11 @@ void Car(std::string_view rest) {
     fuzz::SplitFields(rest, t);
     for (int i = 0; i < c::kFieldCount; ++i) texts[i] = t[i];
     const c::Texts typed = texts;
-    if (auto message = c::WorkOut(texts)) {
-        if (message->empty()) fuzz::Fail("empty message", *message);
-    }
+    const tallora::Outcome out = c::WorkOut(texts);
+    if (!out.done() && !out.stopped && out.message.empty()) fuzz::Fail("failure without a message", "");
     for (std::size_t i = 0; i < texts.size(); ++i)
         if (texts[i] != typed[i]) fuzz::ExpectNumber(texts[i]);
+    for (const tallora::FieldText& r : out.results) fuzz::ExpectNumber(r.text);
 }
 
 void House(std::uint8_t pick, std::string_view rest) {
@@ -88,16 +88,16 @@ void House(std::uint8_t pick, std::string_view rest) {
     for (int i = 0; i < h::kInputCount; ++i) inputs[i] = t[i];
     // The term is a list choice (or none), never typed.
     const std::size_t item = pick % (h::kTermItems.size() + 1);
-    const auto out =
+    const tallora::Outcome out =
         h::WorkOut(inputs, item < h::kTermItems.size() ? h::kTermItems[item] : std::string_view());
-    (void)out;
+    for (const tallora::FieldText& r : out.results) fuzz::ExpectNumber(r.text);
 }
 
 void Body(std::string_view rest) {
     namespace b = tallora::body;
     std::string t[3];
     fuzz::SplitFields(rest, t);
-    if (b::Body_Validate(t[0], t[1], t[2]).empty()) {
+    if (b::Body_Check(t[0], t[1], t[2]).done()) {
         const b::Report r = b::Body_Report(t[1], t[2]);
         if (r.text.empty()) fuzz::Fail("empty report", t[1]);
     }

@@ -231,7 +231,7 @@ TEST_F(PanelTest, SavesTheTapeAsPdf) {
     const QByteArray bytes = pdf.readAll();
     EXPECT_TRUE(bytes.startsWith("%PDF-"));
     EXPECT_TRUE(bytes.trimmed().endsWith("%%EOF"));
-    EXPECT_EQ(dialogs.filters.last(), "PDF 文件 (*.pdf) pdf");
+    EXPECT_EQ(Filters(dialogs.requests).last(), "PDF 文件 (*.pdf) pdf");
     EXPECT_TRUE(dialogs.messages.isEmpty());
 }
 

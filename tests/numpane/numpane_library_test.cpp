@@ -272,7 +272,7 @@ TEST_F(NumpaneLibrary, HistoryLastsAcrossPanelsAndSearchFindsIt) {
     Click("1 2 + 7 = C 1 ÷ 4 = C 1 2 3 4 × 1 0 =");
     // A new panel on the same folder, as after a restart.
     uninit_();
-    ASSERT_EQ(init_(static_cast<intptr_t>(host_.winId())), 0);
+    ASSERT_EQ(init_(static_cast<intptr_t>(host_.winId())), 1);
     panel_ = host_.findChild<QWidget*>(QStringLiteral("Picture_Normal_Panel"));
     QListWidget* list = History();
     ASSERT_EQ(list->count(), 3);
@@ -370,7 +370,7 @@ TEST_F(NumpaneLibrary, AnUnreadableHistoryIsSetAsideAndThePanelStartsEmpty) {
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
     f.write("{\"e\":\"1 + 1 =\",\"r\":\"2\",\"v\":\"2\"}\nnot json at all\n");
     f.close();
-    ASSERT_EQ(init_(static_cast<intptr_t>(host_.winId())), 0);
+    ASSERT_EQ(init_(static_cast<intptr_t>(host_.winId())), 1);
     panel_ = host_.findChild<QWidget*>(QStringLiteral("Picture_Normal_Panel"));
     EXPECT_EQ(History()->count(), 0);
     const QStringList aside =

@@ -153,19 +153,20 @@ TEST_F(HostedPanels, PanelWhoseInitFailsGetsTheGreyNoteAndStillItsUnInit) {
         "step LoadAdBanner",    "step Car_Init",
         "step Stock_Init",      "step House_Init",
         "step Bank_Init",       "step Life_Init",
-        "step Loan_Init",       "Loanpane.Init " + Handle(w->Picture_Loan) + " found",
-        "step Accounting_Init", "Ledgpane.Init " + Handle(w->Picture_Accounting) + " found",
-        "step Normal_Init",     "Numpane.Init " + Handle(w->Picture_Normal) + " found"};
+        "step Loan_Init",       "Loanpane.Init " + Handle(w->PageContainer(u"Picture_Loan")) + " found",
+        "step Accounting_Init", "Ledgpane.Init " + Handle(w->PageContainer(u"Picture_Accounting")) + " found",
+        "step Normal_Init",     "Numpane.Init " + Handle(w->PageContainer(u"Picture_Normal")) + " found"};
     EXPECT_EQ(TestRecordTake(), expectedLoad);
 
     // Only the container whose panel reported failure shows the note.
-    auto* note = w->Picture_Accounting->findChild<QLabel*>(QStringLiteral("Label_PanelMissing"));
+    auto* note =
+        w->PageContainer(u"Picture_Accounting")->findChild<QLabel*>(QStringLiteral("Label_PanelMissing"));
     ASSERT_NE(note, nullptr);
     EXPECT_EQ(note->text(), QStringLiteral("未能加载“财会计算”组件（%1），此页暂不可用。")
                                 .arg(QStringLiteral(LIB_PREFIX "Ledgpane" LIB_SUFFIX)));
     EXPECT_EQ(note->palette().color(QPalette::WindowText), QColor(128, 128, 128));
     EXPECT_TRUE(note->isVisibleTo(w.get()));
-    for (QWidget* drawn : {w->Picture_Normal, w->Picture_Loan}) {
+    for (QWidget* drawn : {w->PageContainer(u"Picture_Normal"), w->PageContainer(u"Picture_Loan")}) {
         SCOPED_TRACE(drawn->objectName().toStdString());
         EXPECT_EQ(drawn->findChild<QLabel*>(QStringLiteral("Label_PanelMissing")), nullptr);
         EXPECT_EQ(drawn->findChildren<QWidget*>().size(), 1);
