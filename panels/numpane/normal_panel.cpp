@@ -7,9 +7,9 @@
 
 #include "history_delegate.h"
 #include "numpane_keymap.h"
-#include "readout.h"
 #include "panels/kit/host_front.h"
 #include "panels/kit/look.h"
+#include "readout.h"
 
 namespace tallora::numpane {
 

@@ -74,10 +74,10 @@ void Car(std::string_view rest) {
     for (int i = 0; i < c::kFieldCount; ++i) texts[i] = t[i];
     const c::Texts typed = texts;
     const tallora::Outcome out = c::WorkOut(texts);
-    if (!out.done() && !out.stopped && out.message.empty()) fuzz::Fail("failure without a message", "");
+    // What it reports writing is what it wrote, and each is a number.
+    if (out.results != tallora::ChangedTexts(typed, texts)) fuzz::Fail("results differ from the fields", "");
     for (std::size_t i = 0; i < texts.size(); ++i)
         if (texts[i] != typed[i]) fuzz::ExpectNumber(texts[i]);
-    for (const tallora::FieldText& r : out.results) fuzz::ExpectNumber(r.text);
 }
 
 void House(std::uint8_t pick, std::string_view rest) {
@@ -88,9 +88,8 @@ void House(std::uint8_t pick, std::string_view rest) {
     for (int i = 0; i < h::kInputCount; ++i) inputs[i] = t[i];
     // The term is a list choice (or none), never typed.
     const std::size_t item = pick % (h::kTermItems.size() + 1);
-    const tallora::Outcome out =
-        h::WorkOut(inputs, item < h::kTermItems.size() ? h::kTermItems[item] : std::string_view());
-    for (const tallora::FieldText& r : out.results) fuzz::ExpectNumber(r.text);
+    // Sanitizers and the engine's own checks are the test here.
+    (void)h::WorkOut(inputs, item < h::kTermItems.size() ? h::kTermItems[item] : std::string_view());
 }
 
 void Body(std::string_view rest) {

@@ -12,8 +12,8 @@
 #include "loan_look.h"
 #include "loan_memory.h"
 #include "loan_print.h"
-#include "readout.h"
 #include "panels/kit/save_file.h"
+#include "readout.h"
 
 namespace tallora::loan {
 namespace {
