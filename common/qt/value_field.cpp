@@ -32,7 +32,9 @@ char16_t TypedCode(const QKeyEvent* ke) {
     if (ke->matches(QKeySequence::Copy) || ke->matches(QKeySequence::SelectAll)) return 0;
     if (ke->key() == Qt::Key_Backspace) return 8;
     if (ke->key() == Qt::Key_Tab || ke->key() == Qt::Key_Backtab) return 0;
-    if (ke->key() == Qt::Key_Return || ke->key() == Qt::Key_Enter) return 13;
+    // Enter types nothing into a one-line field: it goes on to the page, where
+    // it presses the page's default button.
+    if (ke->key() == Qt::Key_Return || ke->key() == Qt::Key_Enter) return 0;
     if (ke->key() == Qt::Key_Escape) return 27;
     const QString t = ke->text();
     if (t.isEmpty()) {

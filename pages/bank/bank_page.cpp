@@ -178,6 +178,18 @@ void BankPage::buildControls() {
     fields.build(bank::kTotal);
     fields.build(bank::kMonthly)->hide();
     for (int i : {13, 14}) Label_Bank_Tips(i)->hide();
+
+    // Tab reads the page: the left column (type, term row, rate mode,
+    // rollover list), the right column (amount, end date, the two rates),
+    // the buttons, then the results.
+    std::vector<kit::TabStop> stops = fields.tabStops();
+    for (QWidget* w : std::initializer_list<QWidget*>{
+             Combo_Bank_存款种类, Combo_Bank_起存日期_年, Combo_Bank_起存日期_月, Combo_Bank_起存日期_日,
+             Combo_Bank_期限种类, Option_Bank_利率自动修改, Option_Bank_利率手动修改, Combo_Bank_约定转存,
+             Combo_Bank_结束日期_年, Combo_Bank_结束日期_月, Combo_Bank_结束日期_日})
+        stops.push_back({w, kit::Stop::Input});
+    for (const kit::TabStop& b : actions.tabStops()) stops.push_back(b);
+    kit::SetReadingOrder(c, std::move(stops), kRightCap);
 }
 
 void BankPage::setText(int index, const std::string& text) {

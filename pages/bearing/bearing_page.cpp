@@ -3,8 +3,10 @@
 #include "bearing_calc.h"
 #include "common/qt/look.h"
 #include "common/qt/message.h"
+#include "pages/kit/keys.h"
 
 namespace look = tallora::look;
+namespace kit = tallora::kit;
 
 BearingPage::BearingPage(QWidget* container) : QObject(container), container_(container) {
     Label_Bearing_Tips.add(0, look::PageHeading(container_, QStringLiteral("计算公式 - 人品计算")));
@@ -27,17 +29,27 @@ BearingPage::BearingPage(QWidget* container) : QObject(container), container_(co
     Text_Bearing_Value.add(1, Text_Bearing_Result);
     Text_Bearing_Result->setAccessibleName(look::AccessibleFromCaption(heading->text()));
     Text_Bearing_Result->setReadOnly(true);
+    // Read-only, but the keyboard can select and copy the result.
+    Text_Bearing_Result->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
     look::MakeBold(Text_Bearing_Result);
     Text_Bearing_Result->setGeometry(20, 128, 513, 190);
 
     Label_Bearing_Tips.add(
         3, look::Caption(container_, QStringLiteral("说明：此页应用仅供娱乐"), look::kGrey, 20, 330));
+
+    kit::SetReadingOrder(container_,
+                         {{Text_Bearing_Name, kit::Stop::Input},
+                          {Command_Bearing_WorkOut, kit::Stop::Button},
+                          {Text_Bearing_Result, kit::Stop::Result}},
+                         kit::kOneColumn);
+    kit::SetDefaultButton(container_, Command_Bearing_WorkOut);
 }
 
 void BearingPage::Bearing_WorkOut() {
     const auto outcome = tallora::bearing::Bearing_WorkOut(Text_Bearing_Name->text().toStdU16String());
     if (!outcome.message.empty()) {
         tallora::ShowMessage(QString::fromStdU16String(outcome.message));
+        kit::FocusField(Text_Bearing_Name);  // the one message asks for the name
         return;
     }
     // The box keeps each CR LF as one line break.

@@ -6,9 +6,11 @@
 #include "common/qt/look.h"
 #include "common/qt/message.h"
 #include "common/qt/text.h"
+#include "pages/kit/keys.h"
 
 namespace look = tallora::look;
 namespace body = tallora::body;
+namespace kit = tallora::kit;
 
 BodyPage::BodyPage(QWidget* container) : QObject(container), container_(container) {
     Label_Body_Tips.add(0, look::PageHeading(container_, QStringLiteral("计算公式 - 身体质量指数计算")));
@@ -65,8 +67,20 @@ BodyPage::BodyPage(QWidget* container) : QObject(container), container_(containe
     RichTextBox_Body_计算结果->setAccessibleName(QStringLiteral("计算结果"));
     RichTextBox_Body_计算结果->setGeometry(20, 260, 513, 170);
 
+    // Tab leaves the report for the next control instead of typing a tab into it.
+    RichTextBox_Body_计算结果->setTabChangesFocus(true);
+
     Label_Body_Tips.add(
         9, look::Caption(container_, QStringLiteral("说明：此页应用仅供参考"), look::kGrey, 20, 445));
+
+    std::vector<kit::TabStop> stops;
+    for (const auto& [i, option] : Option_Body_性别.items()) stops.push_back({option, kit::Stop::Input});
+    for (const auto& [i, field] : Text_Body_Value.items()) stops.push_back({field, kit::Stop::Input});
+    stops.push_back({Command_Body_WorkOut, kit::Stop::Button});
+    stops.push_back({Command_Body_Reset, kit::Stop::Button});
+    stops.push_back({RichTextBox_Body_计算结果, kit::Stop::Result});
+    kit::SetReadingOrder(container_, std::move(stops), kit::kOneColumn);
+    kit::SetDefaultButton(container_, Command_Body_WorkOut);
 }
 
 std::string BodyPage::text(int field) const { return Text_Body_Value(field)->text().toStdString(); }
@@ -76,6 +90,7 @@ void BodyPage::Body_WorkOut() {
         body::Body_Check(text(body::kAge), text(body::kHeight), text(body::kWeight));
     if (!checked.message.empty()) {
         tallora::ShowMessage(tallora::FromUtf8(checked.message));
+        if (Text_Body_Value.contains(checked.field)) kit::FocusField(Text_Body_Value(checked.field));
         return;
     }
     const auto report = body::Body_Report(text(body::kHeight), text(body::kWeight));

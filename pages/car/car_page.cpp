@@ -112,6 +112,14 @@ void CarPage::build() {
         look::Caption(container_, QStringLiteral("计算结果"), look::kBlue, kLeftCaptionX, kResultsY + 8);
     look::BoldCaption(heading);
     fields.build(car::kTotal);
+
+    // Tab reads the page: the left column's items with their limit lists,
+    // the right column's items, the buttons, then the total.
+    std::vector<kit::TabStop> stops = fields.tabStops();
+    for (QWidget* list : {Combo_Car_第三者责任险, Combo_Car_全车盗抢险, Combo_Car_玻璃单独破碎险})
+        stops.push_back({list, kit::Stop::Input});
+    for (const kit::TabStop& b : actions.tabStops()) stops.push_back(b);
+    kit::SetReadingOrder(container_, std::move(stops), kRightCaptionX);
 }
 
 QComboBox* CarPage::addLimitList(const char* name, const QString& forItem, int x, int y) {

@@ -99,6 +99,13 @@ void HousePage::build() {
     fields.build(8);
     addSection(12, QStringLiteral("银行贷款需支付的费用"), 310);
     for (int i = 9; i <= house::kLastResult; ++i) fields.build(i);
+
+    // Tab reads the page: the left column's inputs and the term list, the
+    // right column's inputs, the buttons, then the results column by column.
+    std::vector<kit::TabStop> stops = fields.tabStops();
+    stops.push_back({Combo_您期望偿还贷款的年限, kit::Stop::Input});
+    for (const kit::TabStop& b : actions.tabStops()) stops.push_back(b);
+    kit::SetReadingOrder(container_, std::move(stops), kCaptionX[1]);
 }
 
 void HousePage::addSection(int index, const QString& caption, int y) {

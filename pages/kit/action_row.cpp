@@ -16,6 +16,7 @@ ActionRow AddActionRow(QWidget* parent, const char* key, int x, int y, int step,
     row.workOut->setObjectName(name.arg(QStringLiteral("WorkOut")));
     row.reset->setObjectName(name.arg(QStringLiteral("Reset")));
     row.zero->setObjectName(name.arg(QStringLiteral("Zero")));
+    SetDefaultButton(parent, row.workOut);
     return row;
 }
 

@@ -65,6 +65,28 @@ void FieldTable::buildAll() {
     for (const FieldRow& r : rows_) build(r.index);
 }
 
+QLabel* FieldTable::unit(int index) const {
+    const FieldRow& r = row(index);
+    if (r.unit.empty() || look_.units == nullptr || !look_.units->contains(r.unitLabel)) return nullptr;
+    return (*look_.units)(r.unitLabel);
+}
+
+void FieldTable::setShown(int index, bool shown) const {
+    const FieldRow& r = row(index);
+    values_(index)->setVisible(shown);
+    if (!r.caption.empty() && look_.captions != nullptr && look_.captions->contains(r.captionLabel))
+        (*look_.captions)(r.captionLabel)->setVisible(shown);
+    if (QLabel* u = unit(index)) u->setVisible(shown);
+}
+
+std::vector<TabStop> FieldTable::tabStops() const {
+    std::vector<TabStop> stops;
+    for (const FieldRow& r : rows_)
+        if (values_.contains(r.index))
+            stops.push_back({values_(r.index), r.role == Role::Input ? Stop::Input : Stop::Result});
+    return stops;
+}
+
 void FieldTable::KeyPress(int index, char16_t& keyAscii) const {
     if (!isInput(index)) return;
     if (!FilterAndSpeak(values_(index), keyAscii)) keyAscii = 0;
@@ -88,7 +110,9 @@ void FieldTable::ZeroResults() const {
 
 void FieldTable::Show(const Outcome& outcome) const {
     for (const FieldText& r : outcome.results) values_(r.field)->setText(FromUtf8(r.text));
-    if (!outcome.message.empty()) ShowMessage(FromUtf8(outcome.message));
+    if (outcome.message.empty()) return;
+    ShowMessage(FromUtf8(outcome.message));
+    if (outcome.field != kNoField && values_.contains(outcome.field)) FocusField(values_(outcome.field));
 }
 
 }  // namespace tallora::kit

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "common/qt/control_array.h"
+#include "pages/kit/keys.h"
 #include "pages/kit/outcome.h"
 
 namespace tallora::kit {
@@ -70,6 +71,12 @@ class FieldTable {
     bool isInput(int index) const;
     QLineEdit* field(int index) const { return values_(index); }
     const ControlArray<QLineEdit>& values() const { return values_; }
+    // The unit caption beside a field, or nullptr when it has none.
+    QLabel* unit(int index) const;
+    // Shows or hides a field together with its caption and its unit.
+    void setShown(int index, bool shown) const;
+    // The fields as Tab stops: inputs to fill in, results to copy.
+    std::vector<TabStop> tabStops() const;
 
     // The key hooks of every value field. KeyPress sets keyAscii to 0 to
     // discard the character: an input passes digits, backspace and one point
@@ -92,7 +99,8 @@ class FieldTable {
             if (static_cast<size_t>(i) < t.size()) t[i] = edit->text().toStdString();
         return t;
     }
-    // Writes the outcome's results, then shows its message.
+    // Writes the outcome's results, then shows its message; a message about
+    // a field leaves the focus in that field with its text selected.
     void Show(const Outcome& outcome) const;
 
   private:

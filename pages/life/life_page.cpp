@@ -3,6 +3,7 @@
 #include "common/qt/clock.h"
 #include "common/qt/look.h"
 #include "life_calc.h"
+#include "pages/kit/keys.h"
 
 namespace look = tallora::look;
 namespace life = tallora::life;
@@ -65,6 +66,8 @@ LifePage::LifePage(QWidget* container, QTimer* timerLife)
     Command_Life_LastPage->setEnabled(false);
     Command_Life_NextPage = look::Button(container_, QStringLiteral("下一页"), {}, 455, 412, 80, 26);
     Command_Life_NextPage->setObjectName(QStringLiteral("Command_Life_NextPage"));
+    // Enter goes forward (下一页, then 完成); see setMode.
+    tallora::kit::SetDefaultButton(container_, Command_Life_NextPage);
 
     Label_Bearing_Tips.add(
         4, look::Caption(container_, QStringLiteral("说明：此页应用仅供参考"), look::kGrey, 12, 455));
@@ -141,6 +144,10 @@ void LifePage::setMode(Mode mode) {
     mode_ = mode;
     Command_Life_NextPage->setText(Caption(mode));
     Command_Life_NextPage->setAccessibleName(Caption(mode));
+    // A stray Enter must not throw the result away: after 完成 the button
+    // restarts, and only a press of the button itself does that.
+    Command_Life_NextPage->setDefault(mode != Mode::Restart);
+    Command_Life_NextPage->setAutoDefault(mode == Mode::Restart);  // Enter on the button itself
 }
 
 void LifePage::setPrompt() {

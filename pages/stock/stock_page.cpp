@@ -1,7 +1,5 @@
 #include "stock_page.h"
 
-#include <iterator>
-
 #include "common/qt/look.h"
 #include "common/qt/text.h"
 #include "pages/kit/action_row.h"
@@ -118,12 +116,12 @@ void StockPage::buildPage() {
 
     for (int i : {calc::kBuyCost, calc::kSellCost, calc::kTotalCost, calc::kProfit}) fields.build(i);
 
-    // The tab order follows the rows: the lists, the inputs, the buttons, the results.
-    QWidget* order[] = {Combo_计算项目,      Combo_交易对象,      Text_Stock_Value(0),   Text_Stock_Value(1),
-                        Text_Stock_Value(2), Text_Stock_Value(5), Command_Stock_WorkOut, Command_Stock_Reset,
-                        Command_Stock_Zero,  Text_Stock_Value(6), Text_Stock_Value(7),   Text_Stock_Value(8),
-                        Text_Stock_Value(9)};
-    for (size_t i = 1; i < std::size(order); ++i) QWidget::setTabOrder(order[i - 1], order[i]);
+    // Tab reads the page: the left column's list and inputs, then the right
+    // column's, the buttons, then the results.
+    std::vector<kit::TabStop> stops = fields.tabStops();
+    for (QWidget* list : {Combo_计算项目, Combo_交易对象}) stops.push_back({list, kit::Stop::Input});
+    for (const kit::TabStop& b : actions.tabStops()) stops.push_back(b);
+    kit::SetReadingOrder(Picture_Stock, std::move(stops), kRight);
 }
 
 void StockPage::Stock_Init() {

@@ -10,11 +10,15 @@
 #include <QTest>
 
 #include "common/qt/clock.h"
+#include "keys.h"
 #include "pages/bank/bank_binding.h"
 #include "recorders.h"
 
+using tallora::testing::FocusName;
 using tallora::testing::MessageRecorder;
+using tallora::testing::PressEnter;
 using tallora::testing::SoundRecorder;
+using tallora::testing::TabWalk;
 
 namespace {
 
@@ -453,6 +457,67 @@ TEST_F(BankPageTest, CheckMessagesChangeNothing) {
 }
 
 // ---- Day lists, with today fixed -------------------------------------------
+
+// Tab reads the left column (type, term row, rate mode), then the right
+// column (amount, end date, rate), the buttons and the results.
+TEST_F(BankPageTest, TabFollowsTheReadingOrderOfTheArrangedPage) {
+    auto f = [](int i) { return QStringLiteral("Text_Bank_Value(%1)").arg(i); };
+    const QStringList current = {"Combo_Bank_存款种类",
+                                 "Combo_Bank_起存日期_年",
+                                 "Combo_Bank_起存日期_月",
+                                 "Combo_Bank_起存日期_日",
+                                 "Option_Bank_利率自动修改",  // the chosen one of the two options
+                                 f(0),
+                                 "Combo_Bank_结束日期_年",
+                                 "Combo_Bank_结束日期_月",
+                                 "Combo_Bank_结束日期_日",
+                                 f(1),
+                                 "Command_Bank_WorkOut",
+                                 "Command_Bank_Reset",
+                                 "Command_Bank_Zero",
+                                 f(5),
+                                 f(6)};
+    EXPECT_EQ(TabWalk(types(), current.size()), current.mid(1) + current.mid(0, 1));
+
+    pick(types(), 1);  // 定活两便: the term fields where the dates were, no end date
+    const QStringList flexible = {"Combo_Bank_存款种类",
+                                  f(2),
+                                  f(3),
+                                  f(4),
+                                  "Option_Bank_利率自动修改",  // the chosen one of the two options
+                                  f(0),
+                                  f(1),
+                                  "Command_Bank_WorkOut",
+                                  "Command_Bank_Reset",
+                                  "Command_Bank_Zero",
+                                  f(5),
+                                  f(6)};
+    EXPECT_EQ(TabWalk(types(), flexible.size()), flexible.mid(1) + flexible.mid(0, 1));
+}
+
+TEST_F(BankPageTest, EnterComputesAndAMessageLeavesTheFocusInItsField) {
+    pick(types(), 3);  // 整存整取, its first term
+    type(0, "10000");
+    PressEnter();
+    EXPECT_TRUE(messages.messages.isEmpty());
+    EXPECT_NE(field(6)->text(), QStringLiteral("0"));
+
+    type(0, "");
+    list("Combo_Bank_结束日期_年")->setFocus(Qt::TabFocusReason);
+    PressEnter();
+    EXPECT_EQ(messages.messages, QStringList{QStringLiteral("请填写“存款金额”！")});
+    EXPECT_EQ(FocusName(), QStringLiteral("Text_Bank_Value(0)"));
+}
+
+// A message about a date names no field: the focus stays where it was.
+TEST_F(BankPageTest, AMessageAboutADateLeavesTheFocusAlone) {
+    type(0, "10000");
+    list("Combo_Bank_起存日期_日")->setCurrentIndex(-1);
+    find<QPushButton>(QStringLiteral("Command_Bank_WorkOut"))->setFocus(Qt::TabFocusReason);
+    PressEnter();
+    EXPECT_EQ(messages.messages, QStringList{QStringLiteral("“起存日期”未完整填写！")});
+    EXPECT_EQ(FocusName(), QStringLiteral("Command_Bank_WorkOut"));
+}
 
 class BankDaysTest : public BankPageTest {
   protected:

@@ -7,10 +7,14 @@
 #include <QInputMethodEvent>
 #include <QTest>
 
+#include "keys.h"
 #include "pages/bearing/bearing_binding.h"
 #include "recorders.h"
 
+using tallora::testing::FocusName;
 using tallora::testing::MessageRecorder;
+using tallora::testing::PressEnter;
+using tallora::testing::TabWalk;
 
 namespace {
 
@@ -90,6 +94,22 @@ TEST_F(BearingPageTest, NamesForAssistiveTools) {
     EXPECT_EQ(page.Text_Bearing_Name->accessibleName(), QStringLiteral("你的名字"));
     EXPECT_EQ(page.Command_Bearing_WorkOut->accessibleName(), QStringLiteral("计算"));
     EXPECT_EQ(page.Label_Bearing_Tips(3)->text(), QStringLiteral("说明：此页应用仅供娱乐"));
+}
+
+TEST_F(BearingPageTest, EnterComputesAndTheEmptyNameMessageLeavesTheFocusInTheName) {
+    Type(QStringLiteral("abc"));
+    PressEnter();
+    EXPECT_TRUE(Result().contains(QStringLiteral("人品评分: 94")));
+    page.Text_Bearing_Name->clear();
+    page.Command_Bearing_WorkOut->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(page.Command_Bearing_WorkOut, Qt::Key_Return);
+    EXPECT_EQ(messages.messages, QStringList{QStringLiteral("请先输入要计算的名字")});
+    EXPECT_EQ(FocusName(), QStringLiteral("Text_Bearing_Value(0)"));
+}
+
+TEST_F(BearingPageTest, TabGoesFromTheNameToTheButtonToTheResult) {
+    const QStringList order = {"Text_Bearing_Value(0)", "Command_Bearing_WorkOut", "Text_Bearing_Value(1)"};
+    EXPECT_EQ(TabWalk(page.Text_Bearing_Name, order.size()), order.mid(1) + order.mid(0, 1));
 }
 
 }  // namespace

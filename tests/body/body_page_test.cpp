@@ -8,10 +8,14 @@
 #include <QTextBlock>
 #include <QTextDocument>
 
+#include "keys.h"
 #include "pages/body/body_binding.h"
 #include "recorders.h"
 
+using tallora::testing::FocusName;
 using tallora::testing::MessageRecorder;
+using tallora::testing::PressEnter;
+using tallora::testing::TabWalk;
 
 namespace {
 
@@ -141,6 +145,28 @@ TEST_F(BodyPageTest, StartStateAndNames) {
     EXPECT_EQ(page.Command_Body_Reset->toolTip(), QStringLiteral("重置所有用户输入数据"));
     EXPECT_EQ(page.Option_Body_性别(1)->accessibleName(), QStringLiteral("女"));
     EXPECT_TRUE(Box()->toPlainText().isEmpty());
+}
+
+TEST_F(BodyPageTest, EnterComputesAndAMessageLeavesTheFocusInItsField) {
+    EXPECT_TRUE(page.Command_Body_WorkOut->isDefault());
+    Fill(QStringLiteral("30"), QStringLiteral("170"), QStringLiteral("65"));
+    PressEnter();
+    EXPECT_TRUE(messages.messages.isEmpty());
+    EXPECT_TRUE(Box()->toPlainText().startsWith(QStringLiteral("您的身体质量指数（BMI）为：22.49")));
+
+    Fill(QStringLiteral("30"), QStringLiteral("99"), QStringLiteral("65"));
+    PressEnter();
+    EXPECT_EQ(messages.messages, QStringList{QStringLiteral("请正确填写您的“身高”！")});
+    EXPECT_EQ(FocusName(), QStringLiteral("Text_Body_Value(1)"));
+    EXPECT_EQ(page.Text_Body_Value(1)->selectedText(), QStringLiteral("99"));
+}
+
+TEST_F(BodyPageTest, TabReadsThePageAndLeavesTheReport) {
+    // The two options are one stop, the chosen one; the arrows move between them.
+    const QStringList order = {"Option_Body_性别(0)",      "Text_Body_Value(0)",   "Text_Body_Value(1)",
+                               "Text_Body_Value(2)",       "Command_Body_WorkOut", "Command_Body_Reset",
+                               "RichTextBox_Body_计算结果"};
+    EXPECT_EQ(TabWalk(page.Option_Body_性别(0), order.size()), order.mid(1) + order.mid(0, 1));
 }
 
 }  // namespace

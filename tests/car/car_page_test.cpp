@@ -6,11 +6,15 @@
 
 #include <QTest>
 
+#include "keys.h"
 #include "pages/car/car_binding.h"
 #include "recorders.h"
 
+using tallora::testing::FocusName;
 using tallora::testing::MessageRecorder;
+using tallora::testing::PressEnter;
 using tallora::testing::SoundRecorder;
+using tallora::testing::TabWalk;
 
 namespace {
 
@@ -188,6 +192,37 @@ TEST_F(CarPageTest, DeleteInAnItemSpeaksAndDeletes) {
     QTest::keyClick(field(16), Qt::Key_Delete);
     EXPECT_EQ(field(16)->text(), "00");
     EXPECT_EQ(sounds.names(), QStringList{"清除.wav"});
+}
+
+// Tab reads the left column of items with each limit list after its
+// premium, then the right column, the buttons and the total.
+TEST_F(CarPageTest, TabReadsTheColumnsAndReachesTheLimitLists) {
+    auto f = [](int i) { return QStringLiteral("Text_Car_Value(%1)").arg(i); };
+    QStringList order = {f(1), f(2),
+                         f(3), "Combo_Car_第三者责任险",
+                         f(4), f(5),
+                         f(6), "Combo_Car_全车盗抢险",
+                         f(7), "Combo_Car_玻璃单独破碎险",
+                         f(8), f(10),
+                         f(11)};
+    for (int i : {9, 12, 13, 14, 15, 16, 17, 18, 19, 20}) order << f(i);
+    order << "Command_Car_WorkOut"
+          << "Command_Car_Reset"
+          << "Command_Car_Zero" << f(0);
+    EXPECT_EQ(TabWalk(field(1), order.size()), order.mid(1) + order.mid(0, 1));
+}
+
+TEST_F(CarPageTest, EnterComputesAndAMessageLeavesTheFocusInTheUnfilledItem) {
+    enter(20);
+    PressEnter();
+    EXPECT_TRUE(messages.messages.isEmpty());
+    EXPECT_NE(field(0)->text(), QStringLiteral("0"));
+
+    field(13)->setText(QString());
+    enter(1);
+    PressEnter();
+    ASSERT_EQ(messages.messages.size(), 1);
+    EXPECT_EQ(FocusName(), QStringLiteral("Text_Car_Value(13)"));
 }
 
 }  // namespace

@@ -5,11 +5,15 @@
 
 #include <QTest>
 
+#include "keys.h"
 #include "pages/house/house_binding.h"
 #include "recorders.h"
 
+using tallora::testing::FocusName;
 using tallora::testing::MessageRecorder;
+using tallora::testing::PressEnter;
 using tallora::testing::SoundRecorder;
+using tallora::testing::TabWalk;
 
 namespace {
 
@@ -168,6 +172,37 @@ TEST_F(HousePageTest, ResultsTakeEveryKeySilently) {
     QTest::keyClick(field(10), Qt::Key_Delete);
     EXPECT_EQ(field(10)->text(), "-1.2.3");
     EXPECT_TRUE(sounds.played.isEmpty());
+}
+
+// Tab reads the inputs column by column, then the buttons, then the results
+// column by column.
+TEST_F(HousePageTest, TabFollowsTheReadingOrder) {
+    auto f = [](int i) { return QStringLiteral("Text_House_Value(%1)").arg(i); };
+    QStringList order = {f(0),
+                         "Combo_您期望偿还贷款的年限",
+                         f(3),
+                         f(1),
+                         f(2),
+                         f(4),
+                         "Command_House_WorkOut",
+                         "Command_House_Reset",
+                         "Command_House_Zero"};
+    for (int i : {5, 7, 9, 11, 6, 8, 10, 12}) order << f(i);
+    EXPECT_EQ(TabWalk(field(0), order.size()), order.mid(1) + order.mid(0, 1));
+}
+
+TEST_F(HousePageTest, EnterComputesAndAMessageLeavesTheFocusInItsField) {
+    enterFirstCase();
+    PressEnter();
+    EXPECT_TRUE(messages.messages.isEmpty());
+    EXPECT_NE(field(5)->text(), QStringLiteral("0"));
+
+    type(1, "");
+    field(1)->clear();
+    QTest::mouseClick(field(3), Qt::LeftButton);
+    PressEnter();
+    ASSERT_EQ(messages.messages.size(), 1);
+    EXPECT_EQ(FocusName(), QStringLiteral("Text_House_Value(1)"));
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <QTest>
 
 #include "common/qt/clock.h"
+#include "keys.h"
 #include "pages/life/life_binding.h"
 
 namespace {
@@ -212,6 +213,30 @@ TEST_F(LifePageTest, RestartReturnsToTheStartButKeepsTheSex) {
     EXPECT_EQ(Caption(), QStringLiteral("下一页"));
     EXPECT_FALSE(page.Command_Life_LastPage->isEnabled());
     EXPECT_EQ(page.Label_Life_Tips(1)->text(), kQuestionsPrompt);
+}
+
+// Enter goes forward page by page and finishes; once the result shows, only
+// a press of the button itself starts over.
+TEST_F(LifePageTest, EnterGoesForwardAndFinishesButDoesNotStartOver) {
+    page.Check_Life_Questions(0)->setFocus(Qt::TabFocusReason);
+    for (int p = 1; p <= 4; ++p) {
+        tallora::testing::PressEnter();
+        EXPECT_EQ(VisibleSubPage(), p);
+    }
+    page.Combo_Life_出生年月_年->setFocus(Qt::TabFocusReason);
+    tallora::testing::PressEnter();
+    EXPECT_TRUE(ResultShown());
+    EXPECT_TRUE(timer->isActive());
+    // An Enter that no control takes reaches the page.
+    EXPECT_FALSE(page.Command_Life_NextPage->isDefault());
+    QTest::keyClick(container, Qt::Key_Return);
+    EXPECT_TRUE(ResultShown());
+    EXPECT_TRUE(timer->isActive());
+    // The button itself still starts over.
+    page.Command_Life_NextPage->setFocus(Qt::TabFocusReason);
+    tallora::testing::PressEnter();
+    EXPECT_FALSE(ResultShown());
+    EXPECT_TRUE(page.Command_Life_NextPage->isDefault());
 }
 
 }  // namespace

@@ -7,12 +7,17 @@
 
 #include <QApplication>
 #include <QTest>
+#include <algorithm>
 
+#include "keys.h"
 #include "pages/stock/stock_binding.h"
 #include "recorders.h"
 
+using tallora::testing::FocusName;
 using tallora::testing::MessageRecorder;
+using tallora::testing::PressEnter;
 using tallora::testing::SoundRecorder;
+using tallora::testing::TabWalk;
 
 namespace {
 
@@ -410,6 +415,64 @@ TEST_F(StockPageTest, DeleteSpeaksOnlyInBuyPriceQuantityAndSellPrice) {
         EXPECT_EQ(sounds.names(), speaks ? QStringList{QStringLiteral("清除.wav")} : QStringList{});
         // Delete still deletes in the inputs; the results are read-only.
         EXPECT_EQ(field(index)->text(), index <= 5 ? QStringLiteral("23") : QStringLiteral("123"));
+    }
+}
+
+// Tab reads the page: the left column's list and inputs, then the right
+// column's, the buttons, the results (left column, then right), and round.
+TEST_F(StockPageTest, TabFollowsTheReadingOrderAndShiftTabWalksBack) {
+    const QStringList order = {"Combo_计算项目",        "Text_Stock_Value(0)", "Text_Stock_Value(2)",
+                               "Combo_交易对象",        "Text_Stock_Value(1)", "Text_Stock_Value(5)",
+                               "Command_Stock_WorkOut", "Command_Stock_Reset", "Command_Stock_Zero",
+                               "Text_Stock_Value(6)",   "Text_Stock_Value(8)", "Text_Stock_Value(7)",
+                               "Text_Stock_Value(9)"};
+    EXPECT_EQ(TabWalk(modeList(), order.size()), order.mid(1) + order.mid(0, 1));
+    QStringList back = order;
+    std::reverse(back.begin(), back.end());
+    EXPECT_EQ(TabWalk(modeList(), order.size(), true), back);
+}
+
+TEST_F(StockPageTest, EnterInAFieldComputesWithoutASound) {
+    EXPECT_TRUE(button("Command_Stock_WorkOut")->isDefault());
+    type(0, "10");
+    type(1, "1000");
+    sounds.played.clear();
+    PressEnter();
+    EXPECT_TRUE(messages.messages.isEmpty());
+    EXPECT_NE(field(6)->text(), QStringLiteral("0"));
+    EXPECT_EQ(field(1)->text(), QStringLiteral("1000"));
+    EXPECT_TRUE(sounds.played.isEmpty());
+    // In a list too.
+    field(6)->setText(QStringLiteral("0"));
+    marketList()->setFocus(Qt::TabFocusReason);
+    PressEnter();
+    EXPECT_NE(field(6)->text(), QStringLiteral("0"));
+}
+
+TEST_F(StockPageTest, EnterOnAFocusedButtonPressesThatButton) {
+    type(0, "10");
+    button("Command_Stock_Reset")->setFocus(Qt::TabFocusReason);
+    PressEnter();
+    EXPECT_EQ(field(0)->text(), QStringLiteral("0"));
+    EXPECT_TRUE(messages.messages.isEmpty());
+}
+
+// After a message about a field the user is in that field, its text selected.
+TEST_F(StockPageTest, AMessageLeavesTheFocusInItsFieldWithTheTextSelected) {
+    struct Case {
+        const char *buy, *quantity, *message;
+        int field;
+    };
+    const Case cases[] = {{"0", "1000", "请填写：股票买入价格", 0}, {"10", "99", "股票买入少于100股！", 1}};
+    for (const Case& c : cases) {
+        type(0, QString::fromUtf8(c.buy));
+        type(1, QString::fromUtf8(c.quantity));
+        enter(2);
+        messages.messages.clear();
+        PressEnter();
+        EXPECT_EQ(messages.messages, QStringList{QString::fromUtf8(c.message)});
+        EXPECT_EQ(FocusName(), QStringLiteral("Text_Stock_Value(%1)").arg(c.field));
+        EXPECT_EQ(field(c.field)->selectedText(), field(c.field)->text());
     }
 }
 
