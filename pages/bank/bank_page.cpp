@@ -38,6 +38,8 @@ constexpr int kResultsLine = 228, kRow6 = 266, kRow7 = 301;
 // Columns: left caption, left control, right caption, right control, right unit.
 constexpr int kLeftCap = 16, kLeft = 110, kRightCap = 278, kRight = 390;
 constexpr int kFieldW = 120, kRowH = 22, kCapDy = 3;
+// The three term fields of 定活两便, each followed by its unit.
+constexpr int kTermW = 30, kTermStep = 52;
 
 kit::FieldRow Row(int index, kit::Role role, const char* caption, const char* tooltip, QRect place,
                   int captionX, int captionLabel, const char* unit, int unitLabel) {
@@ -59,10 +61,13 @@ std::vector<kit::FieldRow> FieldRows() {
     std::vector<kit::FieldRow> rows = {
         Row(bank::kAmount, Role::Input, "存款金额：", "存款金额", {kRight, kRow1, kFieldW, kRowH}, kRightCap,
             2, "元", 3),
-        // The term of 定活两便: three small fields without captions, where the start date is for other types.
-        Row(bank::kTermYears, Role::Input, "", "年", {kLeft, kRow2, 38, kRowH}, 0, -1, "", -1),
-        Row(bank::kTermMonths, Role::Input, "", "月", {kLeft + 42, kRow2, 38, kRowH}, 0, -1, "", -1),
-        Row(bank::kTermDays, Role::Input, "", "日", {kLeft + 84, kRow2, 38, kRowH}, 0, -1, "", -1),
+        // The term of 定活两便: three small fields without captions, where the start date is for other
+        // types; the unit beside each tells which is which.
+        Row(bank::kTermYears, Role::Input, "", "年", {kLeft, kRow2, kTermW, kRowH}, 0, -1, "年", 19),
+        Row(bank::kTermMonths, Role::Input, "", "月", {kLeft + kTermStep, kRow2, kTermW, kRowH}, 0, -1, "月",
+            20),
+        Row(bank::kTermDays, Role::Input, "", "日", {kLeft + 2 * kTermStep, kRow2, kTermW, kRowH}, 0, -1,
+            "日", 21),
         Row(bank::kRate, Role::Input, "存款利率(年利率)：", "存款利率(年利率)",
             {kRight, kRow3, kFieldW, kRowH}, kRightCap, 6, "%", 7),
         Row(bank::kRolloverRate, Role::Input, "约转利率(年利率)：", "", {kRight, kRow4, kFieldW, kRowH},
@@ -127,9 +132,8 @@ void BankPage::buildControls() {
     Combo_Bank_起存日期_月 = list("Combo_Bank_起存日期_月", QStringLiteral("月"), kLeft + 63, kRow2, 46);
     Combo_Bank_起存日期_日 = list("Combo_Bank_起存日期_日", QStringLiteral("日"), kLeft + 112, kRow2, 46);
     for (int i : {bank::kTermYears, bank::kTermMonths, bank::kTermDays}) {
-        QLineEdit* e = fields.build(i);
-        e->setMaxLength(2);
-        e->hide();
+        fields.build(i)->setMaxLength(2);
+        fields.setShown(i, false);
     }
     Combo_Bank_期限种类 = list("Combo_Bank_期限种类", QString(), kLeft, kRow2, 120);
     Combo_Bank_期限种类->setAccessibleName(QStringLiteral("期限种类"));
@@ -234,8 +238,7 @@ void BankPage::Bank_ArrangePage() {
     for (QWidget* w : std::initializer_list<QWidget*>{Label_Bank_Tips(5), Combo_Bank_结束日期_年,
                                                       Combo_Bank_结束日期_月, Combo_Bank_结束日期_日})
         w->setVisible(a->endDates);
-    for (int i : {bank::kTermYears, bank::kTermMonths, bank::kTermDays})
-        Text_Bank_Value(i)->setVisible(a->termFields);
+    for (int i : {bank::kTermYears, bank::kTermMonths, bank::kTermDays}) fields.setShown(i, a->termFields);
     Combo_Bank_期限种类->setVisible(a->termTypeList);
     if (a->rate) setText(bank::kRate, *a->rate);
     if (a->refillTermList) {

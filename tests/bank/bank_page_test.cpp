@@ -495,6 +495,32 @@ TEST_F(BankPageTest, TabFollowsTheReadingOrderOfTheArrangedPage) {
     EXPECT_EQ(TabWalk(types(), flexible.size()), flexible.mid(1) + flexible.mid(0, 1));
 }
 
+// The 定活两便 term fields carry their units 年, 月, 日 to their right, shown
+// and hidden with them.
+TEST_F(BankPageTest, TermFieldsShowTheirUnitsWithThem) {
+    const char* units[] = {"年", "月", "日"};
+    auto unit = [this](int i) { return tip(19 + i); };
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(unit(i)->text(), QString::fromUtf8(units[i]));
+        EXPECT_FALSE(shown(unit(i))) << i;
+    }
+    pick(types(), 1);
+    for (int i = 0; i < 3; ++i) {
+        QLineEdit* box = field(2 + i);
+        ASSERT_TRUE(shown(box));
+        EXPECT_TRUE(shown(unit(i))) << i;
+        EXPECT_EQ(unit(i)->y() / 10, box->y() / 10) << i;  // on the field's line
+        EXPECT_GE(unit(i)->x(), box->geometry().right()) << i;
+        if (i < 2) {
+            EXPECT_LT(unit(i)->geometry().right(), field(3 + i)->x()) << i;
+        }
+        EXPECT_EQ(box->accessibleName(), QString::fromUtf8(units[i]));
+    }
+    EXPECT_LT(unit(2)->geometry().right(), tip(5)->x());  // clear of the right column
+    pick(types(), 2);
+    for (int i = 0; i < 3; ++i) EXPECT_FALSE(shown(unit(i))) << i;
+}
+
 TEST_F(BankPageTest, EnterComputesAndAMessageLeavesTheFocusInItsField) {
     pick(types(), 3);  // 整存整取, its first term
     type(0, "10000");
