@@ -100,6 +100,29 @@ TEST_F(LoanPanelTest, ComputesBothMethodsAndTheSchedule) {
     EXPECT_EQ(panel->Grid_Loan_Schedule->item(359, kColRemaining)->text(), "0.00");
 }
 
+// Enter in a field, a list or a date computes as 计算 does; a focused
+// button presses itself.
+TEST_F(LoanPanelTest, EnterComputes) {
+    EXPECT_TRUE(panel->Command_Loan_WorkOut->isDefault());
+    TypeMillion();
+    QTest::keyClick(panel->Text_Loan_Term(0), Qt::Key_Return);
+    EXPECT_EQ(panel->Tab_Loan_Pages->currentIndex(), LoanPanel::kResultPage);
+    EXPECT_EQ(panel->Label_Loan_等额本息(kFirstPayment)->text(), "5,307.27元");
+
+    Type(panel->Text_Loan_Rate(0), "4.1");
+    panel->Tab_Loan_Pages->setCurrentIndex(LoanPanel::kInputPage);
+    panel->Combo_Loan_TermUnit(0)->setFocus();
+    QTest::keyClick(panel->Combo_Loan_TermUnit(0), Qt::Key_Enter, Qt::KeypadModifier);
+    EXPECT_EQ(panel->Tab_Loan_Pages->currentIndex(), LoanPanel::kResultPage);
+    EXPECT_NE(panel->Label_Loan_等额本息(kFirstPayment)->text(), "5,307.27元");
+
+    panel->Tab_Loan_Pages->setCurrentIndex(LoanPanel::kInputPage);
+    panel->Command_Loan_Reset->setFocus();
+    QTest::keyClick(panel->Command_Loan_Reset, Qt::Key_Return);
+    EXPECT_TRUE(panel->Text_Loan_Amount(0)->text().isEmpty());
+    EXPECT_EQ(panel->Tab_Loan_Pages->currentIndex(), LoanPanel::kInputPage);
+}
+
 TEST_F(LoanPanelTest, BadInputShowsItsMessageAndNoResult) {
     TypeMillion();
     Type(panel->Text_Loan_Rate(0), "-1");

@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFont>
+#include <QKeyEvent>
 #include <QPainter>
 #include <QPrintDialog>
 #include <QPrinter>
@@ -78,6 +79,10 @@ LoanPanel::LoanPanel(QWidget* parent, LoanPanelSetup setup)
     BuildSchedule(Tab_Loan_Pages->widget(kSchedulePage));
     BuildPrepayments(Tab_Loan_Pages->widget(kPrepaymentPage));
     BuildButtons();
+    // 计算 is the panel's default button (see keyPressEvent); a button with
+    // the focus presses itself on Enter.
+    for (QPushButton* b : findChildren<QPushButton*>()) b->setAutoDefault(true);
+    Command_Loan_WorkOut->setDefault(true);
     Loan_Reset();
     Loan_Restore();
 }
@@ -404,6 +409,18 @@ void LoanPanel::Loan_ClearPrepayments() {
     savingsShown_ = false;
     Loan_ShowPrepayments();
     ShowInfo(QStringLiteral("已清除提前还款，请点击“计算”"));
+}
+
+void LoanPanel::keyPressEvent(QKeyEvent* event) {
+    // Key events climb from the focused control to the panel when the
+    // control lets them go on: a field, a list or a date leaves Enter to us.
+    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    if (enter && (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier &&
+        Command_Loan_WorkOut->isEnabled()) {
+        Command_Loan_WorkOut->click();
+        return;
+    }
+    QWidget::keyPressEvent(event);
 }
 
 }  // namespace tallora::loan

@@ -61,6 +61,10 @@ class LoanPanel : public QWidget {
     enum PageIndex { kInputPage, kResultPage, kSchedulePage, kPrepaymentPage };
     enum ScheduleView { kMonthView, kYearView, kChartView };
 
+  protected:
+    // Enter that no control took computes, as 计算 does.
+    void keyPressEvent(QKeyEvent* event) override;
+
   private:
     void BuildInputs(QWidget* page);
     void BuildPart(QWidget* page, int part, const QString& title, int y);
