@@ -10,6 +10,7 @@ namespace {
 constexpr double kCentimetresPerMetre = 100;
 constexpr double kHealthyLow = 18.5;
 constexpr double kHealthyHigh = 24;
+constexpr double kObese = 28;
 
 std::u16string Ascii(const std::string& s) { return std::u16string(s.begin(), s.end()); }
 
@@ -33,6 +34,13 @@ Outcome Body_Check(std::string_view age, std::string_view height, std::string_vi
     for (int i = kAge; i < kFieldCount; ++i)
         if (!Valid(texts[i], kFieldRules[i])) return Outcome::Message(kFieldRules[i].message, i);
     return {};
+}
+
+int ClassColumn(double bmi) {
+    if (bmi < kHealthyLow) return 1;
+    if (bmi < kHealthyHigh) return 2;
+    if (bmi < kObese) return 3;
+    return 4;
 }
 
 Report Body_Report(std::string_view height, std::string_view weight) {
@@ -65,6 +73,7 @@ Report Body_Report(std::string_view height, std::string_view weight) {
     const int firstLength = static_cast<int>(lines.front().size());
     const int lastLength = static_cast<int>(lines.back().size());
     r.bold = {BoldRun{0, firstLength + 1}, BoldRun{lastStart, lastStart + lastLength - 1}};
+    r.ownClass = ClassColumn(bmi);  // the BMI as shown, so the mark agrees with line 1
     return r;
 }
 

@@ -45,9 +45,22 @@ struct BoldRun {
     friend bool operator==(const BoldRun&, const BoldRun&) = default;
 };
 
+// The table of BMI classes, lines 4 and 5 of the report, cell by cell: the
+// row heads, then one column per class.
+inline constexpr int kTableColumns = 5;
+inline constexpr std::array<std::u16string_view, kTableColumns> kTableRanges = {u"BMI指数", u"<18.5",
+                                                                                u"18.5-24", u"24-28", u">28"};
+inline constexpr std::array<std::u16string_view, kTableColumns> kTableClasses = {
+    u"对应分类", u"轻体重", u"健康体重", u"超重", u"肥胖"};
+
+// The table column (1 to 4) of the class a BMI falls in: below 18.5, from
+// 18.5 to below 24, from 24 to below 28, from 28 up.
+int ClassColumn(double bmi);
+
 struct Report {
     std::u16string text;          // seven lines joined by CR LF, none after the last
     std::array<BoldRun, 2> bold;  // line 1 with its line break; line 7 but its final "。"
+    int ownClass = 0;             // the table column of the BMI shown in line 1
 };
 
 // The report for a valid height (cm) and weight (kg) text: BMI to 2 decimals,

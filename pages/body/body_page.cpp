@@ -1,6 +1,8 @@
 #include "body_page.h"
 
+#include <QTextBlock>
 #include <QTextCursor>
+#include <QTextDocument>
 
 #include "body_calc.h"
 #include "common/qt/look.h"
@@ -11,6 +13,48 @@
 namespace look = tallora::look;
 namespace body = tallora::body;
 namespace kit = tallora::kit;
+
+namespace {
+
+// The class table of the report (lines 4 and 5) as cells at tab stops, so
+// its columns line up in any font.
+constexpr int kTableBlock = 3;
+constexpr int kTableColumnWidth = 90;
+
+// The user's class in the table: blue on a light-blue ground, underlined.
+QTextCharFormat OwnClassFormat() {
+    QTextCharFormat f;
+    f.setForeground(look::kBlue);
+    f.setBackground(QColor(222, 238, 252));
+    f.setFontUnderline(true);
+    return f;
+}
+
+void LayOutClassTable(QTextDocument* doc, int ownClass) {
+    QList<QTextOption::Tab> tabs;
+    for (int c = 1; c < body::kTableColumns; ++c)
+        tabs.append(QTextOption::Tab(c * kTableColumnWidth, QTextOption::LeftTab));
+    const std::array<std::u16string_view, body::kTableColumns>* rows[] = {&body::kTableRanges,
+                                                                          &body::kTableClasses};
+    for (int r = 0; r < 2; ++r) {
+        const QTextBlock block = doc->findBlockByNumber(kTableBlock + r);
+        if (!block.isValid()) return;
+        QTextCursor cursor(block);
+        QTextBlockFormat format = block.blockFormat();
+        format.setTabPositions(tabs);
+        cursor.setBlockFormat(format);
+        cursor.movePosition(QTextCursor::EndOfBlock, QTextCursor::KeepAnchor);
+        cursor.removeSelectedText();
+        for (int c = 0; c < body::kTableColumns; ++c) {
+            if (c > 0) cursor.insertText(QStringLiteral("\t"), QTextCharFormat());
+            const std::u16string_view cell = (*rows[r])[static_cast<size_t>(c)];
+            const QString text = QString::fromUtf16(cell.data(), static_cast<qsizetype>(cell.size()));
+            cursor.insertText(text, c == ownClass ? OwnClassFormat() : QTextCharFormat());
+        }
+    }
+}
+
+}  // namespace
 
 BodyPage::BodyPage(QWidget* container) : QObject(container), container_(container) {
     Label_Body_Tips.add(0, look::PageHeading(container_, QStringLiteral("计算公式 - 身体质量指数计算")));
@@ -109,6 +153,7 @@ void BodyPage::Body_WorkOut() {
         cursor.setPosition(run.end, QTextCursor::KeepAnchor);
         cursor.mergeCharFormat(bold);
     }
+    LayOutClassTable(box->document(), report.ownClass);
     cursor.setPosition(0);
     box->setTextCursor(cursor);
 }

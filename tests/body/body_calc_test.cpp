@@ -112,4 +112,25 @@ TEST(BodyReportText, SevenLinesExactlyAndTwoBoldRuns) {
     EXPECT_EQ(r.bold[1], (BoldRun{line7Start, line7Start + static_cast<int>(line7.size()) - 1}));
 }
 
+TEST(BodyClassColumn, EachClassFromItsLowerBound) {
+    struct Case {
+        double bmi;
+        int column;
+    };
+    const Case cases[] = {{10, 1}, {18.49, 1}, {18.5, 2}, {23.99, 2}, {24, 3}, {27.99, 3}, {28, 4}, {60, 4}};
+    for (const Case& c : cases) EXPECT_EQ(ClassColumn(c.bmi), c.column) << c.bmi;
+}
+
+// The mark follows the BMI as line 1 shows it, rounded to 2 decimals.
+TEST(BodyReportText, MarksTheClassOfTheShownBmi) {
+    EXPECT_EQ(Body_Report("170", "65").ownClass, 2);   // 22.49
+    EXPECT_EQ(Body_Report("180", "50").ownClass, 1);   // 15.43
+    EXPECT_EQ(Body_Report("200", "96").ownClass, 3);   // 24
+    EXPECT_EQ(Body_Report("200", "112").ownClass, 4);  // 28
+    // The table's cells are those of lines 4 and 5.
+    const Report r = Body_Report("170", "65");
+    for (auto row : {kTableRanges, kTableClasses})
+        for (std::u16string_view cell : row) EXPECT_NE(r.text.find(cell), std::u16string::npos);
+}
+
 }  // namespace

@@ -147,6 +147,45 @@ TEST_F(BodyPageTest, StartStateAndNames) {
     EXPECT_TRUE(Box()->toPlainText().isEmpty());
 }
 
+// Lines 4 and 5 are a table: cells at tab stops shared by both lines, the
+// user's class marked in both.
+TEST_F(BodyPageTest, ClassTableLinesUpAndMarksTheUsersClass) {
+    struct Case {
+        const char *height, *weight;
+        int column;
+    };
+    const Case cases[] = {{"180", "50", 1}, {"170", "65", 2}, {"200", "96", 3}, {"200", "112", 4}};
+    for (const Case& c : cases) {
+        Fill(QStringLiteral("30"), QString::fromUtf8(c.height), QString::fromUtf8(c.weight));
+        Compute();
+        const QStringList lines = Box()->toPlainText().split(QLatin1Char('\n'));
+        ASSERT_EQ(lines.size(), 7);
+        EXPECT_EQ(lines[3], QStringLiteral("BMI指数\t<18.5\t18.5-24\t24-28\t>28"));
+        EXPECT_EQ(lines[4], QStringLiteral("对应分类\t轻体重\t健康体重\t超重\t肥胖"));
+        for (int row = 3; row <= 4; ++row) {
+            const QTextBlock block = Box()->document()->findBlockByNumber(row);
+            const auto tabs = block.blockFormat().tabPositions();
+            ASSERT_EQ(tabs.size(), 4);
+            EXPECT_EQ(tabs, Box()->document()->findBlockByNumber(3).blockFormat().tabPositions());
+            // Which cells are marked, by column.
+            QList<int> marked;
+            int column = 0;
+            for (auto it = block.begin(); !it.atEnd(); ++it) {
+                const QTextFragment f = it.fragment();
+                const QString text = f.text();
+                for (int i = 0; i < text.size(); ++i) {
+                    if (text[i] == QLatin1Char('\t')) {
+                        ++column;
+                    } else if (f.charFormat().fontUnderline() && !marked.contains(column)) {
+                        marked << column;
+                    }
+                }
+            }
+            EXPECT_EQ(marked, QList<int>{c.column}) << c.height << " " << c.weight << " line " << row + 1;
+        }
+    }
+}
+
 TEST_F(BodyPageTest, EnterComputesAndAMessageLeavesTheFocusInItsField) {
     EXPECT_TRUE(page.Command_Body_WorkOut->isDefault());
     Fill(QStringLiteral("30"), QStringLiteral("170"), QStringLiteral("65"));
