@@ -1,6 +1,7 @@
 #include "history_delegate.h"
 
 #include <QPainter>
+#include <utility>
 
 #include "panels/kit/look.h"
 
@@ -17,6 +18,22 @@ QFont ResultFont(const QFont& base) {
     return f;
 }
 
+// The smallest size a line shrinks to before its middle is elided.
+constexpr qreal kSmallestPointSize = 7;
+
+// A whole line in width: the largest size from the font's own down to the
+// smallest at which it fits, or at the smallest size with the middle elided.
+// A number is never cut at its left, where its leading digits are; the row's
+// tooltip holds the whole text.
+std::pair<QFont, QString> FitLine(const QString& text, QFont font, int width) {
+    for (qreal size = font.pointSizeF(); size > kSmallestPointSize; size -= 0.5) {
+        font.setPointSizeF(size);
+        if (QFontMetrics(font).horizontalAdvance(text) <= width) return {font, text};
+    }
+    font.setPointSizeF(kSmallestPointSize);
+    return {font, QFontMetrics(font).elidedText(text, Qt::ElideMiddle, width)};
+}
+
 }  // namespace
 
 void HistoryDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
@@ -30,15 +47,16 @@ void HistoryDelegate::paint(QPainter* painter, const QStyleOptionViewItem& optio
     const QFontMetrics small(option.font);
     const QFont big = ResultFont(option.font);
     const QFontMetrics bigMetrics(big);
+    const auto [expressionFont, expressionText] = FitLine(expression, option.font, r.width());
     painter->setPen(panelkit::kGrey);
-    painter->setFont(option.font);
+    painter->setFont(expressionFont);
     painter->drawText(QRect(r.left(), r.top(), r.width(), small.height()), Qt::AlignRight | Qt::AlignVCenter,
-                      small.elidedText(expression, Qt::ElideLeft, r.width()));
+                      expressionText);
+    const auto [resultFont, resultText] = FitLine(result, big, r.width());
     painter->setPen(Qt::black);
-    painter->setFont(big);
+    painter->setFont(resultFont);
     painter->drawText(QRect(r.left(), r.top() + small.height(), r.width(), bigMetrics.height()),
-                      Qt::AlignRight | Qt::AlignVCenter,
-                      bigMetrics.elidedText(result, Qt::ElideLeft, r.width()));
+                      Qt::AlignRight | Qt::AlignVCenter, resultText);
     painter->setPen(QColor(230, 234, 238));
     painter->drawLine(option.rect.bottomLeft(), option.rect.bottomRight());
     painter->restore();

@@ -1,6 +1,8 @@
 // Draws one history row: the expression line in grey above its result in
 // bold, both right-aligned, as on the calculator's own display. The row's
-// text is "expression\nresult".
+// text is "expression\nresult". A line too long for the row is drawn
+// smaller, and at the smallest size with its middle left out, never its
+// start: the leading digits of a number are the ones that matter.
 #pragma once
 
 #include <QStyledItemDelegate>

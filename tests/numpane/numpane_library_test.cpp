@@ -13,8 +13,11 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
+#include <QPaintEngine>
+#include <QPainter>
 #include <QPushButton>
 #include <QStandardPaths>
+#include <QStyleOptionViewItem>
 #include <QTest>
 #include <QWidget>
 
@@ -28,6 +31,50 @@ QString HistoryFile() {
     return QDir(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation))
         .filePath(QStringLiteral("numpane_history.jsonl"));
 }
+
+// A paint device that keeps the texts drawn on it, to read what a delegate shows.
+class TextRecorder : public QPaintEngine {
+  public:
+    TextRecorder() : QPaintEngine(QPaintEngine::AllFeatures) {}
+    bool begin(QPaintDevice*) override { return true; }
+    bool end() override { return true; }
+    void updateState(const QPaintEngineState&) override {}
+    void drawPixmap(const QRectF&, const QPixmap&, const QRectF&) override {}
+    void drawPath(const QPainterPath&) override {}
+    void drawPolygon(const QPointF*, int, PolygonDrawMode) override {}
+    void drawTextItem(const QPointF&, const QTextItem& item) override { texts << item.text(); }
+    Type type() const override { return QPaintEngine::User; }
+    QStringList texts;
+};
+
+class TextDevice : public QPaintDevice {
+  public:
+    QPaintEngine* paintEngine() const override { return &engine; }
+    mutable TextRecorder engine;
+
+  protected:
+    int metric(PaintDeviceMetric m) const override {
+        switch (m) {
+            case PdmWidth:
+                return 600;
+            case PdmHeight:
+                return 200;
+            case PdmDpiX:
+            case PdmDpiY:
+            case PdmPhysicalDpiX:
+            case PdmPhysicalDpiY:
+                return 96;
+            case PdmDepth:
+                return 32;
+            case PdmDevicePixelRatio:
+                return 1;
+            case PdmDevicePixelRatioScaled:
+                return static_cast<int>(QPaintDevice::devicePixelRatioFScale());
+            default:
+                return 0;
+        }
+    }
+};
 
 class NumpaneLibrary : public ::testing::Test {
   protected:
@@ -240,6 +287,36 @@ TEST_F(NumpaneLibrary, CopyWithoutGroupingAndPaste) {
     EXPECT_EQ(Expression(), QStringLiteral("2 +"));
     QTest::keyClick(panel_, Qt::Key_Return);
     EXPECT_EQ(Result(), QStringLiteral("1,002.5"));
+}
+
+// A long number in the history is drawn whole, in a smaller size; nothing of
+// it is cut at its left.
+TEST_F(NumpaneLibrary, HistoryNeverCutsANumberAtItsLeft) {
+    Click("9 9 9 9 9 9 9 9 9 9 9 9 9 9 9 9 × 1 0 0 0 0 =");
+    const QString result = Result();
+    ASSERT_EQ(result, QStringLiteral("99,999,999,999,999,990,000"));
+    QListWidget* list = History();
+    ASSERT_EQ(list->count(), 1);
+    const QStringList lines = list->item(0)->text().split(QLatin1Char('\n'));
+    ASSERT_EQ(lines.size(), 2);
+    EXPECT_EQ(lines[1], result);
+
+    QStyleOptionViewItem option;
+    option.initFrom(list->viewport());
+    option.font = list->font();
+    option.rect = QRect(QPoint(0, 0), list->visualItemRect(list->item(0)).size());
+    TextDevice device;
+    {
+        QPainter painter(&device);
+        list->itemDelegate()->paint(&painter, option, list->model()->index(0, 0));
+    }
+    const QString drawn = device.engine.texts.join(QString());
+    EXPECT_TRUE(drawn.endsWith(result)) << drawn.toStdString();
+    // The expression line: whole, or with its middle left out, never its start.
+    const QString expression = drawn.left(drawn.size() - result.size());
+    EXPECT_TRUE(expression.startsWith(QStringLiteral("9,999"))) << expression.toStdString();
+    EXPECT_TRUE(expression.endsWith(QStringLiteral("="))) << expression.toStdString();
+    EXPECT_EQ(list->item(0)->toolTip(), lines[0] + QLatin1Char(' ') + result);
 }
 
 TEST_F(NumpaneLibrary, HistoryRecallAndClear) {
