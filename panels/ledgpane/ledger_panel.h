@@ -39,6 +39,7 @@ class LedgerPanel : public QWidget, private LedgerDisplay {
     void BuildSettings();
     void BuildKeypad();
     void BuildTape();
+    void FitNoteColumn();
     void BuildCapital();
 
     // Runs what a key press means; false when it means nothing here.

@@ -6,6 +6,8 @@
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QSettings>
+#include <QStyle>
+#include <algorithm>
 
 #include "panels/kit/look.h"
 #include "panels/kit/message.h"
@@ -40,10 +42,8 @@ void LedgerPanel::BuildTape() {
     tape_->setHorizontalHeaderLabels(
         {QStringLiteral("数值"), QStringLiteral("键"), QStringLiteral("结果"), QStringLiteral("备注")});
     tape_->setColumnWidth(kValue, 70);
-    tape_->setColumnWidth(kKey, 40);
+    tape_->setColumnWidth(kKey, 36);
     tape_->setColumnWidth(kResult, 80);
-    tape_->setColumnWidth(kNote, 100);
-    tape_->horizontalHeader()->setStretchLastSection(true);
     tape_->verticalHeader()->setMinimumWidth(22);
     tape_->installEventFilter(this);  // calculator keys typed on the tape still reach the keypad
     tape_->verticalHeader()->setDefaultSectionSize(20);
@@ -121,7 +121,29 @@ void LedgerPanel::ShowTape(const std::vector<TapeLine>& tape) {
         }
     }
     filling_ = false;
+    FitNoteColumn();
     if (!correcting_ && tape_->rowCount() > before) tape_->scrollToBottom();
+}
+
+void LedgerPanel::FitNoteColumn() {
+    // The note column takes the room the other columns leave, and more when a
+    // note needs it: no note is cut, and a tape whose notes fit has no
+    // horizontal scroll bar. The room is worked out from the table's own size,
+    // since its scroll bars and headers settle only later.
+    const int frame = 2 * tape_->frameWidth();
+    const QHeaderView* rows = tape_->verticalHeader();
+    int room = tape_->width() - frame - std::max(rows->sizeHint().width(), rows->minimumWidth());
+    const int rowsHeight = tape_->rowCount() * rows->defaultSectionSize();
+    if (rowsHeight > tape_->height() - frame - tape_->horizontalHeader()->sizeHint().height())
+        room -= tape_->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, tape_);
+    for (int col = 0; col < kNote; ++col) room -= tape_->columnWidth(col);
+    const QFontMetrics metrics(tape_->font());
+    const int padding = 2 * tape_->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, tape_) + 8;
+    int needed = metrics.horizontalAdvance(tape_->horizontalHeaderItem(kNote)->text()) + padding;
+    for (int row = 0; row < tape_->rowCount(); ++row)
+        if (const QTableWidgetItem* item = tape_->item(row, kNote))
+            needed = std::max(needed, metrics.horizontalAdvance(item->text()) + padding);
+    tape_->setColumnWidth(kNote, std::max(room, needed));
 }
 
 void LedgerPanel::Accounting_CorrectLine(QTableWidgetItem* item) {

@@ -12,6 +12,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
@@ -117,6 +118,23 @@ TEST_F(PanelTest, TaxPlusAtASetRate) {
     EXPECT_EQ(Cell(0, 3), "税额 12");
     EXPECT_EQ(Get<QLineEdit>("Text_Accounting_Capital")->text(), "壹佰陆拾贰元整");
     EXPECT_TRUE(dialogs.messages.isEmpty());
+}
+
+// An empty tape fits its box; notes are never cut, however long.
+TEST_F(PanelTest, TapeFitsItsNotesAndShowsNoScrollBarsWhenEmpty) {
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&host));
+    QApplication::processEvents();
+    EXPECT_FALSE(Tape()->horizontalScrollBar()->isVisible());
+    EXPECT_FALSE(Tape()->verticalScrollBar()->isVisible());
+
+    SetTaxRate("13");
+    Keys("123456789012 Add 999999999 Add Equals 12 TaxPlus");
+    QApplication::processEvents();
+    const QFontMetrics metrics(Tape()->font());
+    for (int row = 0; row < Tape()->rowCount(); ++row)
+        EXPECT_GE(Tape()->columnWidth(3), metrics.horizontalAdvance(Cell(row, 3)))
+            << Cell(row, 3).toStdString();
+    EXPECT_FALSE(Cell(Tape()->rowCount() - 1, 3).isEmpty());
 }
 
 TEST_F(PanelTest, BadTaxRateIsRefusedAndPutBack) {
