@@ -40,6 +40,10 @@ class LineCheckBox : public QCheckBox {
     bool hitButton(const QPoint& pos) const override { return rect().contains(pos); }
 };
 
+void SetIfChanged(QLabel* label, const QString& text) {
+    if (label->text() != text) label->setText(text);
+}
+
 }  // namespace
 
 LifePage::LifePage(QWidget* container, QTimer* timerLife)
@@ -234,6 +238,8 @@ void LifePage::Life_ShowResult() {
     const life::Result result =
         life::Life_Result(Combo_Life_出生年月_年->currentText().toInt(),
                           Combo_Life_出生年月_月->currentText().toInt(), Life_Expectancy, reading);
-    Label_Life_Tips(6)->setText(QString::fromStdString(result.dateLine));
-    Label_Life_Tips(7)->setText(QString::fromStdString(result.remainingLine));
+    // Each tick repaints only a line whose text changed: the date line
+    // changes once a day, the remaining time once a second.
+    SetIfChanged(Label_Life_Tips(6), QString::fromStdString(result.dateLine));
+    SetIfChanged(Label_Life_Tips(7), QString::fromStdString(result.remainingLine));
 }

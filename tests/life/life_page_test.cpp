@@ -153,6 +153,46 @@ TEST_F(LifePageTest, FinishShowsBothLinesLocksInputsAndStartsTheCountdown) {
         10000));
 }
 
+// Counts the paint events a widget receives.
+class PaintCounter : public QObject {
+  public:
+    explicit PaintCounter(QWidget* w) : QObject(w) { w->installEventFilter(this); }
+    int count = 0;
+
+  protected:
+    bool eventFilter(QObject*, QEvent* e) override {
+        if (e->type() == QEvent::Paint) ++count;
+        return false;
+    }
+};
+
+TEST_F(LifePageTest, ATickRepaintsOnlyTheRemainingTimeLine) {
+    GoToDataPage();
+    Next();  // 完成
+    ASSERT_TRUE(ResultShown());
+    QTest::qWait(50);  // the first paint of the result settles
+    auto* date = new PaintCounter(page.Label_Life_Tips(6));
+    auto* remaining = new PaintCounter(page.Label_Life_Tips(7));
+    auto* heading = new PaintCounter(page.Label_Life_Tips(8));
+    auto* next = new PaintCounter(page.Command_Life_NextPage);
+    auto* year = new PaintCounter(page.Combo_Life_出生年月_年);
+
+    SetClock(QDateTime(QDate(2010, 6, 15), QTime(10, 30, 16)));
+    page.Life_ShowResult();  // one tick
+    EXPECT_TRUE(QTest::qWaitFor([&] { return remaining->count > 0; }, 5000));
+    QTest::qWait(50);
+    EXPECT_EQ(date->count, 0);
+    EXPECT_EQ(heading->count, 0);
+    EXPECT_EQ(next->count, 0);
+    EXPECT_EQ(year->count, 0);
+
+    // At midnight the date line changes too.
+    SetClock(QDateTime(QDate(2010, 6, 16), QTime(0, 0, 0)));
+    page.Life_ShowResult();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return date->count > 0; }, 5000));
+    EXPECT_EQ(page.Label_Life_Tips(6)->text(), QStringLiteral("您将于公元2037年1月16日去世"));
+}
+
 TEST_F(LifePageTest, WomanBornDecember2009CarriesIntoMarch) {
     Tick(1);
     Tick(2);
