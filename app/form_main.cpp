@@ -101,6 +101,9 @@ void Form_Main::buildContainers() {
     ownPages_ = new QWidget(pageStack_);
     ownPages_->setObjectName(QStringLiteral("OwnPages"));
     ownPages_->setGeometry(0, 0, 553, 483);
+    // Opaque, so that a repaint inside an own page (the countdown's tick)
+    // does not also repaint the panels lying behind the layer.
+    tallora::look::PaintBack(ownPages_);
     // Created from the last index down, so that tab 0's container ends up in front.
     for (int i = TabCount() - 1; i >= 0; --i) {
         Tab& tab = *std::find_if(tabs_.begin(), tabs_.end(), [i](const Tab& t) { return t.row->index == i; });

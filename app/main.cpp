@@ -47,6 +47,11 @@ int main(int argc, char** argv) {
         return options.exitCode;
     }
 
+    // On X11, a window drawn through shared memory waits for the server
+    // (one round trip, and the event thread wakes) before every repaint of a
+    // place it drew last time: once a second while the countdown runs. The
+    // repaints here are small, so they go over the connection instead.
+    if (!qEnvironmentVariableIsSet("QT_XCB_NO_MITSHM")) qputenv("QT_XCB_NO_MITSHM", "1");
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Tallora"));
     // Ties the window to its desktop entry (org.tallora.Tallora.desktop).
