@@ -345,6 +345,9 @@ void NormalPanel::HistoryCleared() {
     Command_Normal_ClearHistory->setEnabled(false);
 }
 
+// The list holds the kept history too and is capped with it in HistoryAdded.
+void NormalPanel::HistoryOldestDropped() {}
+
 bool NormalPanel::event(QEvent* e) {
     // Keys the calculator uses go to it before any shortcut of the window.
     if (e->type() == QEvent::ShortcutOverride && HostInFront()) {

@@ -29,6 +29,7 @@ class NormalPanel : public QWidget, public Display {
     void ShowMemory(bool hasMemory) override;
     void HistoryAdded(const HistoryItem& item) override;
     void HistoryCleared() override;
+    void HistoryOldestDropped() override;
 
   protected:
     bool event(QEvent* e) override;

@@ -211,8 +211,7 @@ void Engine::Equals() {
         // Nothing to compute; a function applied to the number still makes a line.
         const bool worth = !functionText_.empty();
         expression_ = OperandText() + " =";
-        if (worth) history_.push_back({expression_, Format(current_), current_});
-        if (worth && display_) display_->HistoryAdded(history_.back());
+        if (worth) AddHistory({expression_, Format(current_), current_});
         pending_.reset();
         editing_ = false;
         functionText_.clear();
@@ -235,8 +234,7 @@ void Engine::Equals() {
     operandReady_ = false;
     functionText_.clear();
     evaluated_ = true;
-    history_.push_back({expression_, Format(result), result});
-    if (display_) display_->HistoryAdded(history_.back());
+    AddHistory({expression_, Format(result), result});
 }
 
 void Engine::Percent() {
@@ -403,8 +401,17 @@ void Engine::Recall(const Decimal& value) {
     Refresh();
 }
 
+void Engine::AddHistory(HistoryItem item) {
+    if (history_.size() >= kHistoryLimit) {
+        history_.erase(history_.begin());
+        if (display_) display_->HistoryOldestDropped();
+    }
+    history_.push_back(std::move(item));
+    if (display_) display_->HistoryAdded(history_.back());
+}
+
 void Engine::ClearHistory() {
-    history_.clear();
+    std::vector<HistoryItem>().swap(history_);
     if (display_) display_->HistoryCleared();
 }
 

@@ -52,6 +52,10 @@ inline constexpr const char* kDivideByZeroText = "除数不能为零";
 inline constexpr const char* kInvalidInputText = "无效输入";
 inline constexpr const char* kOverflowText = "溢出";
 
+// The history keeps the latest calculations of the run, so a long session
+// does not grow without end; the oldest line goes first.
+inline constexpr std::size_t kHistoryLimit = 1000;
+
 // One finished calculation: the expression line ("12 + 7 =") and its result.
 struct HistoryItem {
     std::string expression;
@@ -69,6 +73,8 @@ class Display {
     virtual void ShowMemory(bool hasMemory) = 0;
     virtual void HistoryAdded(const HistoryItem& item) = 0;
     virtual void HistoryCleared() = 0;
+    // The oldest line left the history to make room for a new one.
+    virtual void HistoryOldestDropped() = 0;
 };
 
 class Engine {
@@ -88,6 +94,7 @@ class Engine {
     void RecallHistory(std::size_t i);
     // Puts a number kept from an earlier run on the display as the current number.
     void Recall(const exact::Decimal& value);
+    // Empties the history and gives its memory back.
     void ClearHistory();
 
     std::string ResultText() const;
@@ -133,6 +140,7 @@ class Engine {
     std::string expression_;
     std::string error_;
     std::optional<Decimal> memory_;
+    void AddHistory(HistoryItem item);
     std::vector<HistoryItem> history_;
 };
 

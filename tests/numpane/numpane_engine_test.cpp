@@ -26,6 +26,7 @@ class RecordingDisplay : public Display {
         history.push_back(item.expression + " " + item.result);
     }
     void HistoryCleared() override { history.clear(); }
+    void HistoryOldestDropped() override { history.erase(history.begin()); }
 
     std::string result = "(nothing shown)";
     std::string expression;
@@ -324,6 +325,26 @@ TEST(NumpaneHistory, RecordsRecallsAndClears) {
     engine.ClearHistory();
     EXPECT_TRUE(engine.History().empty());
     EXPECT_TRUE(display.history.empty());
+}
+
+TEST(NumpaneHistory, KeepsTheLatestThousandAndClearingGivesTheMemoryBack) {
+    RecordingDisplay display;
+    Engine engine(&display);
+    for (std::size_t i = 1; i <= tallora::numpane::kHistoryLimit + 2; ++i)
+        Type(engine, std::to_string(i) + " + 1 =");
+    ASSERT_EQ(engine.History().size(), tallora::numpane::kHistoryLimit);
+    EXPECT_EQ(engine.History().front().expression, "3 + 1 =");
+    EXPECT_EQ(engine.History().back().expression, "1,002 + 1 =");
+    ASSERT_EQ(display.history.size(), tallora::numpane::kHistoryLimit);  // the list follows
+    EXPECT_EQ(display.history.front(), "3 + 1 = 4");
+    EXPECT_EQ(display.history.back(), "1,002 + 1 = 1,003");
+
+    engine.RecallHistory(0);
+    EXPECT_EQ(display.result, "4");
+
+    engine.ClearHistory();
+    EXPECT_TRUE(display.history.empty());
+    EXPECT_EQ(engine.History().capacity(), 0u);
 }
 
 }  // namespace
