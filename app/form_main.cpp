@@ -3,6 +3,7 @@
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QPixmap>
 #include <algorithm>
 #include <variant>
@@ -50,19 +51,23 @@ void Form_Main::buildWindow() {
     setFixedSize(695, 567);
     QPalette pal = palette();
     pal.setColor(QPalette::Window, tallora::look::kBack);
-    pal.setBrush(QPalette::Window, QBrush(tallora::pictures::Background(695, 567)));
     setPalette(pal);
-    setAutoFillBackground(true);
+    // paintEvent covers every pixel: no fill of the system background first.
+    setAttribute(Qt::WA_OpaquePaintEvent);
 
     auto* ad = new AdBanner(this);
     ad->setObjectName(QStringLiteral("WebBrowser_AD"));
     ad->setGeometry(0, 0, 695, 59);
     WebBrowser_AD = ad;
 
-    Image_Border = new QLabel(this);
+    Image_Border = new tallora::pictures::BorderImage(this);
     Image_Border->setObjectName(QStringLiteral("Image_Border"));
     Image_Border->setGeometry(126, 68, 561, 491);
-    Image_Border->setPixmap(tallora::pictures::Border(561, 491));
+}
+
+void Form_Main::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    tallora::pictures::PaintBackground(p, width(), height());
 }
 
 void Form_Main::buildTabs() {
@@ -98,6 +103,9 @@ void Form_Main::buildContainers() {
     pageStack_ = new QWidget(this);
     pageStack_->setObjectName(QStringLiteral("PageStack"));
     pageStack_->setGeometry(130, 74, 553, 483);
+    // Opaque like the pages it holds, so a repaint inside a page leaves the
+    // window's background and frame beneath it alone.
+    tallora::look::PaintBack(pageStack_);
     ownPages_ = new QWidget(pageStack_);
     ownPages_->setObjectName(QStringLiteral("OwnPages"));
     ownPages_->setGeometry(0, 0, 553, 483);

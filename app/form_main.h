@@ -54,7 +54,7 @@ class Form_Main : public QWidget {
     AdBanner* WebBrowser_AD = nullptr;
     tallora::ControlArray<QLabel> Picture_Tab{QStringLiteral("Picture_Tab")};
     tallora::ControlArray<QLabel> Label_Tab{QStringLiteral("Label_Tab")};
-    QLabel* Image_Border = nullptr;
+    QWidget* Image_Border = nullptr;
     QTimer* Timer_Update = nullptr;
     QTimer* Timer_Life = nullptr;
 
@@ -64,6 +64,7 @@ class Form_Main : public QWidget {
 
   protected:
     void closeEvent(QCloseEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:

@@ -6,28 +6,28 @@
 
 namespace tallora::pictures {
 
-QPixmap Background(int w, int h) {
-    QPixmap pm(w, h);
-    QPainter p(&pm);
+void PaintBackground(QPainter& p, int w, int h) {
     p.fillRect(0, 0, w, 59, Qt::white);
     QLinearGradient g(0, 59, 0, h);
     g.setColorAt(0, QColor(238, 247, 253));
     g.setColorAt(1, QColor(196, 226, 246));
     p.fillRect(0, 59, w, h - 59, g);
-    return pm;
 }
 
-QPixmap Border(int w, int h) {
-    QPixmap pm(w, h);
-    pm.fill(Qt::transparent);
-    QPainter p(&pm);
+void PaintBorder(QPainter& p, const QRect& rect) {
+    p.save();
     p.setRenderHint(QPainter::Antialiasing);
     QPainterPath path;
-    path.addRoundedRect(QRectF(0.5, 0.5, w - 1, h - 1), 6, 6);
+    path.addRoundedRect(QRectF(rect).adjusted(0.5, 0.5, -0.5, -0.5), 6, 6);
     p.fillPath(path, QColor(251, 253, 251));
     p.setPen(QPen(QColor(73, 184, 227), 1));
     p.drawPath(path);
-    return pm;
+    p.restore();
+}
+
+void BorderImage::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    PaintBorder(p, rect());
 }
 
 QPixmap Tab(bool selected) {
