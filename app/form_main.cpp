@@ -8,7 +8,7 @@
 #include <algorithm>
 #include <variant>
 
-#include "ad_banner.h"
+#include "banner_host.h"
 #include "common/qt/look.h"
 #include "common/qt/sound.h"
 #include "pictures.h"
@@ -55,7 +55,7 @@ void Form_Main::buildWindow() {
     // paintEvent covers every pixel: no fill of the system background first.
     setAttribute(Qt::WA_OpaquePaintEvent);
 
-    auto* ad = new AdBanner(this);
+    auto* ad = new BannerHost(this);
     ad->setObjectName(QStringLiteral("WebBrowser_AD"));
     ad->setGeometry(0, 0, 695, 59);
     WebBrowser_AD = ad;
@@ -248,7 +248,8 @@ void Form_Main::setPanelFolder(const QString& folder) {
     updater_.setFolder(folder);
 }
 
-// The page arrives in the background; the window is shown without waiting.
+// The page is fetched in the background once the window has been painted;
+// the window is shown without waiting.
 void Form_Main::LoadAdBanner() { WebBrowser_AD->Navigate(AdPageAddress()); }
 
 void Form_Main::Timer_Update_Timer() {

@@ -16,7 +16,7 @@
 #include "panel_host.h"
 #include "updater_host.h"
 
-class AdBanner;
+class BannerHost;
 namespace tallora {
 class OwnPage;
 struct TabRow;
@@ -51,7 +51,7 @@ class Form_Main : public QWidget {
     void setPanelFolder(const QString& folder);
 
     // Controls.
-    AdBanner* WebBrowser_AD = nullptr;
+    BannerHost* WebBrowser_AD = nullptr;
     tallora::ControlArray<QLabel> Picture_Tab{QStringLiteral("Picture_Tab")};
     tallora::ControlArray<QLabel> Label_Tab{QStringLiteral("Label_Tab")};
     QWidget* Image_Border = nullptr;

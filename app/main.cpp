@@ -2,7 +2,9 @@
 #include <QScreen>
 #include <QTimer>
 #include <cstdio>
+#include <functional>
 
+#include "banner_host.h"
 #include "command_line.h"
 #include "common/qt/sound.h"
 #include "form_main.h"
@@ -14,7 +16,7 @@ namespace {
 // Runs a step once, right after the window's first paint has been shown.
 class AfterFirstPaint : public QObject {
   public:
-    AfterFirstPaint(QWidget* window, void (*step)()) : QObject(window), step_(step) {
+    AfterFirstPaint(QWidget* window, std::function<void()> step) : QObject(window), step_(std::move(step)) {
         window->installEventFilter(this);
     }
 
@@ -32,7 +34,7 @@ class AfterFirstPaint : public QObject {
     }
 
   private:
-    void (*step_)();
+    std::function<void()> step_;
 };
 
 }  // namespace
@@ -67,9 +69,13 @@ int main(int argc, char** argv) {
     w.Form_Load();
     if (QScreen* screen = QGuiApplication::primaryScreen())
         w.move(screen->availableGeometry().center() - w.rect().center());
-    // The audio output comes up right after the first paint, not before it
-    // and not on the first key.
-    new AfterFirstPaint(&w, &tallora::PrepareAudio);
+    // Right after the first paint, not before it: the banner's library and
+    // its request for the ad page, then the audio output (not on the first
+    // key either).
+    new AfterFirstPaint(&w, [&w] {
+        w.WebBrowser_AD->Open();
+        tallora::PrepareAudio();
+    });
     w.show();
     QObject::connect(&app, &QApplication::aboutToQuit, &w, &Form_Main::Form_Unload);
     return app.exec();

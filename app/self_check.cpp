@@ -7,6 +7,7 @@
 #include <string>
 #include <variant>
 
+#include "app/banner/tallora_banner.h"
 #include "common/elf_check.h"
 #include "common/fieldrules.h"
 #include "common/qt/library_path.h"
@@ -112,6 +113,10 @@ int RunSelfCheck(std::FILE* out) {
     report.line(QStringLiteral("audio"),
                 HasExport(QStringLiteral("tallora_audio"), "tallora_audio_player", why),
                 why.isEmpty() ? LibraryFileName(QStringLiteral("tallora_audio")) : why);
+    why.clear();
+    report.line(QStringLiteral("banner"),
+                HasExport(QStringLiteral("tallora_banner"), kTalloraBannerOpen, why),
+                why.isEmpty() ? LibraryFileName(QStringLiteral("tallora_banner")) : why);
     why.clear();
     report.line(QStringLiteral("updater"), HasExport(QStringLiteral("Renewer"), "BeginUpdate", why),
                 why.isEmpty() ? LibraryFileName(QStringLiteral("Renewer")) : why);

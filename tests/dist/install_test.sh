@@ -51,7 +51,7 @@ status=$?
 echo "$out"
 [ "$status" -eq 0 ] || fail "--self-check of the installed program exits $status"
 for line in "libraries: $prefix/lib/tallora" "resources: $prefix/share/tallora/Res" "Res: ok" \
-    "panel 普通计算: ok" "panel 财会计算: ok" "panel 房贷计算: ok" "audio: ok" "updater: ok"; do
+    "panel 普通计算: ok" "panel 财会计算: ok" "panel 房贷计算: ok" "audio: ok" "banner: ok" "updater: ok"; do
     echo "$out" | grep -qF "$line" || fail "--self-check does not report '$line'"
 done
 

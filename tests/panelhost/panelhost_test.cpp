@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "app/ad_banner.h"
+#include "app/banner_host.h"
 #include "app/form_main.h"
 #include "app/vendor_address.h"
 #include "loopback_server.h"
@@ -106,10 +107,17 @@ TEST_F(HostedPanels, InitAfterThePageInitialisersAndUnInitInTheSameOrder) {
 
 TEST_F(HostedPanels, BannerIsPointedAtTheAdPageOnce) {
     auto w = Window(TEST_PANELS_FULL);
-    ASSERT_NE(qobject_cast<AdBanner*>(w->findChild<QWidget*>(QStringLiteral("WebBrowser_AD"))), nullptr);
+    ASSERT_NE(w->findChild<QWidget*>(QStringLiteral("WebBrowser_AD")), nullptr);
     EXPECT_EQ(w->WebBrowser_AD->geometry(), QRect(0, 0, 695, 59));
     Start(*w);
-    EXPECT_EQ(w->WebBrowser_AD->address(), QUrl(Expected("/softs/tallora/gg.html")));
+    EXPECT_EQ(QUrl(w->WebBrowser_AD->address()), QUrl(Expected("/softs/tallora/gg.html")));
+    // The banner itself comes from its library once the window has been
+    // painted (main opens it then), and is pointed at the same page.
+    w->WebBrowser_AD->Open();
+    QWidget* view = w->WebBrowser_AD->view();
+    ASSERT_NE(view, nullptr);
+    ASSERT_TRUE(view->inherits("AdBanner"));  // made by the library: its own copy of the class
+    EXPECT_EQ(static_cast<AdBanner*>(view)->address(), QUrl(Expected("/softs/tallora/gg.html")));
 }
 
 TEST_F(HostedPanels, UpdateCheckRunsOnceWithTheManifestAddressAndMode3) {
