@@ -19,6 +19,15 @@ namespace {
 
 int TabCount() { return static_cast<int>(tallora::TabTable().size()); }
 
+// The first control of a page that Tab would reach, or nullptr when it has none.
+QWidget* FirstInput(QWidget* container) {
+    for (QWidget* w = container->nextInFocusChain(); w != container; w = w->nextInFocusChain()) {
+        if (!container->isAncestorOf(w)) continue;
+        if ((w->focusPolicy() & Qt::TabFocus) && w->isEnabled() && w->isVisibleTo(container)) return w;
+    }
+    return nullptr;
+}
+
 }  // namespace
 
 Form_Main::Form_Main(QWidget* parent) : QWidget(parent) {
@@ -138,8 +147,26 @@ void Form_Main::buildPages() {
 }
 
 void Form_Main::BringToFront(QWidget* container) {
+    // Only the page in front is shown: the pages behind keep their contents,
+    // their place in the stack and their timers, but no control of theirs can
+    // take the focus or a key. Shown before it is raised, since a panel takes
+    // the keyboard when its raised container is in front.
+    const bool own = container->parentWidget() == ownPages_;
+    if (own) ownPages_->show();
+    container->show();
     container->raise();
-    if (container->parentWidget() == ownPages_) ownPages_->raise();
+    if (own) ownPages_->raise();
+
+    // Keys typed next go to the page now in front, unless the page (a panel)
+    // took them itself. Moved before the old page hides, so the focus never
+    // wanders through other controls.
+    QWidget* now = focusWidget();
+    if (!(now != nullptr && container->isAncestorOf(now)))
+        if (QWidget* first = FirstInput(container)) first->setFocus(Qt::TabFocusReason);
+
+    for (const Tab& tab : tabs_)
+        if (tab.container != container) tab.container->hide();
+    if (!own) ownPages_->hide();
 }
 
 const Form_Main::Tab* Form_Main::findTab(int index) const {

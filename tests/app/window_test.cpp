@@ -83,16 +83,21 @@ TEST_F(TabSwitch, PressOnPictureOrCaptionAnyButton) {
     expectSelected(0);
 }
 
-TEST_F(TabSwitch, SwitchOnlyRestacksPages) {
+TEST_F(TabSwitch, SwitchRestacksAndHidesThePageBehind) {
     QWidget* before = w.PageContainer(u"Picture_Bank");
     const QRect geo = before->geometry();
     const QPoint place = before->mapTo(&w, QPoint(0, 0));
     w.SwitchPage(6);
-    w.SwitchPage(5);
     EXPECT_TRUE(before->isVisible());
+    w.SwitchPage(5);
+    // Behind, it can take no key; it keeps its place and size for its return.
+    EXPECT_FALSE(before->isVisible());
     EXPECT_EQ(before->geometry(), geo);
     EXPECT_EQ(before->mapTo(&w, QPoint(0, 0)), place);
     EXPECT_EQ(w.FrontPage(), w.PageContainer(u"Picture_Car"));
+    w.SwitchPage(6);
+    EXPECT_TRUE(before->isVisible());
+    EXPECT_EQ(w.FrontPage(), before);
 }
 
 TEST_F(TabSwitch, IndexOutsideColumnMarksNoTabAndKeepsPage) {

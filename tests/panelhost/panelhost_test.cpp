@@ -173,6 +173,7 @@ TEST_F(HostedPanels, PanelWhoseInitFailsGetsTheGreyNoteAndStillItsUnInit) {
     EXPECT_EQ(note->text(), QStringLiteral("未能加载“财会计算”组件（%1），此页暂不可用。")
                                 .arg(QStringLiteral(LIB_PREFIX "Ledgpane" LIB_SUFFIX)));
     EXPECT_EQ(note->palette().color(QPalette::WindowText), QColor(128, 128, 128));
+    w->SwitchPage(1);  // only the page in front is shown: the note shows when its tab is opened
     EXPECT_TRUE(note->isVisibleTo(w.get()));
     for (QWidget* drawn : {w->PageContainer(u"Picture_Normal"), w->PageContainer(u"Picture_Loan")}) {
         SCOPED_TRACE(drawn->objectName().toStdString());
@@ -215,6 +216,9 @@ TEST_F(HostedPanels, UnloadableLibrariesAreNeverCalledAndTheirPagesSaySo) {
             note->text(),
             QStringLiteral("未能加载“%1”组件（%2），此页暂不可用。").arg(QString::fromUtf8(r.tab), file));
         EXPECT_EQ(note->palette().color(QPalette::WindowText), QColor(128, 128, 128));
+        // Only the page in front is shown: the note shows when its tab is opened.
+        for (int i = 0; i < 10; ++i)
+            if (w->PageContainer(i) == r.container) w->SwitchPage(i);
         EXPECT_TRUE(note->isVisibleTo(w.get()));
     }
 

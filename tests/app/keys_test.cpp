@@ -1,0 +1,172 @@
+// Keys go to the page in front: Tab never walks into a page behind, and keys
+// typed after a switch land in the new page. Real key events through the
+// window, as the user types them.
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QAbstractSpinBox>
+#include <QApplication>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QTest>
+#include <QTextEdit>
+#include <QTimer>
+#include <algorithm>
+#include <map>
+#include <vector>
+
+#include "app/form_main.h"
+#include "app/tab_table.h"
+
+namespace {
+
+// Tab indices from the top of the column down.
+std::vector<int> ColumnOrder() {
+    std::vector<const tallora::TabRow*> rows;
+    for (const tallora::TabRow& r : tallora::TabTable()) rows.push_back(&r);
+    std::sort(rows.begin(), rows.end(), [](auto* a, auto* b) { return a->place < b->place; });
+    std::vector<int> order;
+    for (auto* r : rows) order.push_back(r->index);
+    return order;
+}
+
+// Everything a user could change on a page, control by control.
+std::map<QString, QString> Snapshot(const QWidget* page) {
+    std::map<QString, QString> out;
+    int n = 0;
+    for (QWidget* w : page->findChildren<QWidget*>()) {
+        const QString key =
+            QStringLiteral("%1#%2#%3").arg(w->metaObject()->className(), w->objectName()).arg(n++);
+        if (auto* e = qobject_cast<QLineEdit*>(w))
+            out[key] = e->text();
+        else if (auto* s = qobject_cast<QAbstractSpinBox*>(w))
+            out[key] = s->text();
+        else if (auto* c = qobject_cast<QComboBox*>(w))
+            out[key] = c->currentText();
+        else if (auto* b = qobject_cast<QAbstractButton*>(w))
+            out[key] = b->isChecked() ? QStringLiteral("on") : QStringLiteral("off");
+        else if (auto* t = qobject_cast<QTextEdit*>(w))
+            out[key] = t->toPlainText();
+        else if (auto* p = qobject_cast<QPlainTextEdit*>(w))
+            out[key] = p->toPlainText();
+        else if (auto* l = qobject_cast<QListWidget*>(w))
+            out[key] = QString::number(l->currentRow()) + QLatin1Char('/') + QString::number(l->count());
+        else if (auto* label = qobject_cast<QLabel*>(w))
+            out[key] = label->text();
+    }
+    return out;
+}
+
+class Keys : public ::testing::Test {
+  protected:
+    Form_Main w;
+    QTimer closer;  // a page's message about a half-typed field is answered at once
+
+    void SetUp() override {
+        w.Form_Load();
+        w.show();
+        w.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+        closer.setInterval(10);
+        QObject::connect(&closer, &QTimer::timeout, &w, [] {
+            if (QWidget* m = QApplication::activeModalWidget()) m->close();
+        });
+        closer.start();
+    }
+
+    void press(Qt::Key key, Qt::KeyboardModifiers mods = Qt::NoModifier) {
+        QTest::keyClick(w.windowHandle(), key, mods);
+    }
+
+    // The tab whose page holds widget, or -1.
+    int pageOf(const QWidget* widget) const {
+        for (int i = 0; i < 10; ++i)
+            if (widget != nullptr && w.PageContainer(i)->isAncestorOf(widget)) return i;
+        return -1;
+    }
+};
+
+TEST_F(Keys, OnlyThePageInFrontIsShown) {
+    for (int front : ColumnOrder()) {
+        w.SwitchPage(front);
+        for (int i = 0; i < 10; ++i) {
+            EXPECT_EQ(w.PageContainer(i)->isVisible(), i == front) << "front " << front << ", page " << i;
+            EXPECT_EQ(w.PageContainer(i)->geometry(), QRect(0, 0, 553, 483));
+        }
+        EXPECT_EQ(w.FrontPage(), w.PageContainer(front));
+    }
+}
+
+TEST_F(Keys, TabAndDigitsNeverReachAPageBehind) {
+    for (const Qt::Key tab : {Qt::Key_Tab, Qt::Key_Backtab}) {
+        for (int front : ColumnOrder()) {
+            w.SwitchPage(front);
+            std::map<int, std::map<QString, QString>> before;
+            for (int i = 0; i < 10; ++i)
+                if (i != front) before[i] = Snapshot(w.PageContainer(i));
+            int inPage = 0;
+            for (int n = 0; n < 60; ++n) {
+                press(tab, tab == Qt::Key_Backtab ? Qt::ShiftModifier : Qt::NoModifier);
+                QWidget* f = QApplication::focusWidget();
+                ASSERT_NE(f, nullptr) << "front " << front << ", press " << n;
+                ASSERT_TRUE(pageOf(f) == front)
+                    << "front " << front << ", press " << n << ": " << qPrintable(f->objectName());
+                if (pageOf(f) == front) ++inPage;
+                press(Qt::Key_7);
+            }
+            EXPECT_GT(inPage, 0) << "Tab never reached page " << front;
+            // The digits went nowhere behind, and the walk left the front page where it was.
+            for (const auto& [i, snap] : before)
+                EXPECT_EQ(Snapshot(w.PageContainer(i)), snap) << "page " << i;
+            EXPECT_EQ(w.CurrentTab, front);
+        }
+    }
+}
+
+TEST_F(Keys, DigitsAfterATabClickLandInTheNewPage) {
+    w.SwitchPage(7);  // stock
+    QWidget* stockField = QApplication::focusWidget();
+    ASSERT_EQ(pageOf(stockField), 7);
+    const auto stockBefore = Snapshot(w.PageContainer(7));
+
+    // The other own pages with typed fields (the lifespan page has only lists and options).
+    const std::vector<int> targets = {5, 6, 2, 8, 4};
+    for (int target : targets) {
+        QTest::mousePress(w.Picture_Tab(target), Qt::LeftButton, {}, QPoint(5, 5));
+        ASSERT_EQ(pageOf(QApplication::focusWidget()), target);
+        // A page may start with a list or an option: its first field is a few Tabs on.
+        for (int n = 0; n < 20 && !qobject_cast<QLineEdit*>(QApplication::focusWidget()); ++n)
+            press(Qt::Key_Tab);
+        auto* field = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+        ASSERT_NE(field, nullptr) << "page " << target;
+        ASSERT_EQ(pageOf(field), target);
+        field->clear();
+        press(Qt::Key_4);
+        press(Qt::Key_2);
+        EXPECT_EQ(field->text(), QStringLiteral("42")) << "page " << target;
+    }
+    EXPECT_EQ(Snapshot(w.PageContainer(7)), stockBefore);
+
+    QTest::mousePress(w.Label_Tab(9), Qt::LeftButton);
+    EXPECT_EQ(pageOf(QApplication::focusWidget()), 9);
+}
+
+TEST_F(Keys, StandardCalculatorTakesKeysWhenItsTabIsInFront) {
+    w.SwitchPage(7);
+    QTest::mousePress(w.Picture_Tab(0), Qt::LeftButton, {}, QPoint(5, 5));
+    ASSERT_EQ(pageOf(QApplication::focusWidget()), 0);
+    auto* result = w.PageContainer(0)->findChild<QLabel*>(QStringLiteral("Label_Normal_Result"));
+    ASSERT_NE(result, nullptr);
+    press(Qt::Key_Escape);
+    press(Qt::Key_1);
+    press(Qt::Key_2);
+    press(Qt::Key_Plus);
+    press(Qt::Key_3);
+    press(Qt::Key_Enter);
+    EXPECT_EQ(result->text(), QStringLiteral("15"));
+}
+
+}  // namespace
