@@ -5,6 +5,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPixmap>
+#include <QShortcut>
 #include <algorithm>
 #include <variant>
 
@@ -12,6 +13,7 @@
 #include "common/qt/look.h"
 #include "common/qt/sound.h"
 #include "pictures.h"
+#include "tab_column.h"
 #include "tab_table.h"
 #include "vendor_address.h"
 
@@ -48,6 +50,7 @@ Form_Main::Form_Main(QWidget* parent) : QWidget(parent) {
     connect(Timer_Update, &QTimer::timeout, this, &Form_Main::Timer_Update_Timer);
 
     buildPages();
+    buildTabKeys();
 }
 
 Form_Main::~Form_Main() { Form_Unload(); }
@@ -99,6 +102,39 @@ void Form_Main::buildTabs() {
         label->setAccessibleName(caption);
         label->installEventFilter(this);
     }
+
+    // The column as one keyboard stop, above the pictures.
+    std::vector<TabColumn::Tab> column;
+    for (int place = 1; place <= TabCount(); ++place)
+        for (const tallora::TabRow& row : tallora::TabTable())
+            if (row.place == place) column.push_back({row.index, QRect(0, 44 * (place - 1), 120, 40)});
+    tabColumn_ = new TabColumn(this, std::move(column));
+    tabColumn_->setGeometry(7, 74, 120, 44 * TabCount());
+    tabColumn_->onOpen = [this](int index) { SwitchPage(index); };
+}
+
+void Form_Main::buildTabKeys() {
+    // Ctrl+Tab and Ctrl+PgDn walk down the column, Ctrl+Shift+Tab and Ctrl+PgUp up,
+    // round at the ends, wherever the focus is in the window.
+    const auto bind = [this](const QKeySequence& keys, int step) {
+        auto* s = new QShortcut(keys, this);
+        connect(s, &QShortcut::activated, this, [this, step] { SwitchPage(NeighbourTab(step)); });
+    };
+    bind(QKeySequence(Qt::CTRL | Qt::Key_Tab), 1);
+    bind(QKeySequence(Qt::CTRL | Qt::Key_PageDown), 1);
+    bind(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Backtab), -1);
+    bind(QKeySequence(Qt::CTRL | Qt::Key_PageUp), -1);
+}
+
+int Form_Main::NeighbourTab(int step) const {
+    std::vector<const tallora::TabRow*> column;
+    for (const tallora::TabRow& row : tallora::TabTable()) column.push_back(&row);
+    std::sort(column.begin(), column.end(), [](auto* a, auto* b) { return a->place < b->place; });
+    const int n = static_cast<int>(column.size());
+    auto at = std::find_if(column.begin(), column.end(), [this](auto* r) { return r->index == CurrentTab; });
+    // From a mark outside the column the walk starts at either end.
+    const int from = at == column.end() ? (step > 0 ? -1 : n) : static_cast<int>(at - column.begin());
+    return column[((from + step) % n + n) % n]->index;
 }
 
 void Form_Main::buildContainers() {
@@ -151,17 +187,18 @@ void Form_Main::BringToFront(QWidget* container) {
     // their place in the stack and their timers, but no control of theirs can
     // take the focus or a key. Shown before it is raised, since a panel takes
     // the keyboard when its raised container is in front.
+    QWidget* before = focusWidget();
     const bool own = container->parentWidget() == ownPages_;
     if (own) ownPages_->show();
     container->show();
     container->raise();
     if (own) ownPages_->raise();
 
-    // Keys typed next go to the page now in front, unless the page (a panel)
-    // took them itself. Moved before the old page hides, so the focus never
-    // wanders through other controls.
+    // Keys typed next go to the page now in front, unless the user is walking
+    // the tab column or the page (a panel) took them itself. Moved before the
+    // old page hides, so the focus never wanders through other controls.
     QWidget* now = focusWidget();
-    if (!(now != nullptr && container->isAncestorOf(now)))
+    if (before != tabColumn_ && !(now != nullptr && container->isAncestorOf(now)))
         if (QWidget* first = FirstInput(container)) first->setFocus(Qt::TabFocusReason);
 
     for (const Tab& tab : tabs_)
@@ -208,7 +245,10 @@ void Form_Main::SwitchPage(int index) {
         QPixmap pm(folder + (selected ? QStringLiteral("Tab_Down.jpg") : QStringLiteral("Tab_Normal.jpg")));
         if (pm.isNull()) pm = tallora::pictures::Tab(selected);
         Picture_Tab(i)->setPixmap(pm);
-        if (selected) BringToFront(PageContainer(i));
+        if (selected) {
+            tabColumn_->setCurrent(i);
+            BringToFront(PageContainer(i));
+        }
     }
 }
 

@@ -17,6 +17,7 @@
 #include "updater_host.h"
 
 class BannerHost;
+class TabColumn;
 namespace tallora {
 class OwnPage;
 struct TabRow;
@@ -44,6 +45,9 @@ class Form_Main : public QWidget {
     QWidget* PageContainer(int index) const;               // nullptr outside the column
     QWidget* PageContainer(QStringView objectName) const;  // "Picture_Stock"; nullptr if none
     QWidget* FrontPage() const;                            // the container in front
+    // The tab step places down the column from the current one (up when
+    // negative), round at the ends.
+    int NeighbourTab(int step) const;
 
     // Each start-up and shut-down step reports its name here (tests watch the order).
     std::function<void(std::string_view step)> onStep;
@@ -80,10 +84,12 @@ class Form_Main : public QWidget {
     void buildTabs();
     void buildContainers();
     void buildPages();
+    void buildTabKeys();
     const Tab* findTab(int index) const;  // nullptr outside the column
     void step(std::string_view name);
     void BringToFront(QWidget* container);
 
+    TabColumn* tabColumn_ = nullptr;
     QWidget* pageStack_ = nullptr;
     QWidget* ownPages_ = nullptr;
     std::vector<Tab> tabs_;  // in the tab table's order

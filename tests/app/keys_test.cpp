@@ -1,6 +1,6 @@
-// Keys go to the page in front: Tab never walks into a page behind, and keys
-// typed after a switch land in the new page. Real key events through the
-// window, as the user types them.
+// Keys go to the page in front: Tab never walks into a page behind, keys typed
+// after a switch land in the new page, and the tabs can be walked from the
+// keyboard. Real key events through the window, as the user types them.
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
@@ -64,12 +64,15 @@ class Keys : public ::testing::Test {
   protected:
     Form_Main w;
     QTimer closer;  // a page's message about a half-typed field is answered at once
+    QWidget* column = nullptr;
 
     void SetUp() override {
         w.Form_Load();
         w.show();
         w.activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+        column = w.findChild<QWidget*>(QStringLiteral("TabColumn"));
+        ASSERT_NE(column, nullptr);
         closer.setInterval(10);
         QObject::connect(&closer, &QTimer::timeout, &w, [] {
             if (QWidget* m = QApplication::activeModalWidget()) m->close();
@@ -112,7 +115,7 @@ TEST_F(Keys, TabAndDigitsNeverReachAPageBehind) {
                 press(tab, tab == Qt::Key_Backtab ? Qt::ShiftModifier : Qt::NoModifier);
                 QWidget* f = QApplication::focusWidget();
                 ASSERT_NE(f, nullptr) << "front " << front << ", press " << n;
-                ASSERT_TRUE(pageOf(f) == front)
+                ASSERT_TRUE(f == column || pageOf(f) == front)
                     << "front " << front << ", press " << n << ": " << qPrintable(f->objectName());
                 if (pageOf(f) == front) ++inPage;
                 press(Qt::Key_7);
@@ -167,6 +170,70 @@ TEST_F(Keys, StandardCalculatorTakesKeysWhenItsTabIsInFront) {
     press(Qt::Key_3);
     press(Qt::Key_Enter);
     EXPECT_EQ(result->text(), QStringLiteral("15"));
+}
+
+TEST_F(Keys, CtrlTabWalksTheColumnAndBack) {
+    const std::vector<int> order = ColumnOrder();
+    struct Walk {
+        Qt::Key key;
+        Qt::KeyboardModifiers mods;
+        int step;
+    };
+    const Walk walks[] = {
+        {Qt::Key_Tab, Qt::ControlModifier, 1},
+        {Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier, -1},
+        {Qt::Key_PageDown, Qt::ControlModifier, 1},
+        {Qt::Key_PageUp, Qt::ControlModifier, -1},
+    };
+    for (const Walk& walk : walks) {
+        w.SwitchPage(order[0]);
+        int at = 0;
+        for (int n = 0; n < 10; ++n) {
+            press(walk.key, walk.mods);
+            at = ((at + walk.step) % 10 + 10) % 10;
+            ASSERT_EQ(w.CurrentTab, order[at]) << "key " << walk.key << ", press " << n;
+            EXPECT_EQ(w.FrontPage(), w.PageContainer(order[at]));
+            // The keyboard moves along, whichever control had it.
+            EXPECT_TRUE(pageOf(QApplication::focusWidget()) == order[at])
+                << "key " << walk.key << ", press " << n;
+        }
+        EXPECT_EQ(w.CurrentTab, order[0]);  // round the column, back where it started
+    }
+}
+
+TEST_F(Keys, TabColumnTakesTheFocusAndSwitchesWithSpaceOrEnter) {
+    const std::vector<int> order = ColumnOrder();
+    w.SwitchPage(order[2]);
+    ASSERT_EQ(pageOf(QApplication::focusWidget()), order[2]);
+    press(Qt::Key_Backtab, Qt::ShiftModifier);  // the column is the stop before the page
+    ASSERT_EQ(QApplication::focusWidget(), column);
+
+    press(Qt::Key_Down);
+    press(Qt::Key_Down);
+    EXPECT_EQ(w.CurrentTab, order[2]);  // moving the cursor switches nothing
+    press(Qt::Key_Space);
+    EXPECT_EQ(w.CurrentTab, order[4]);
+    EXPECT_EQ(w.FrontPage(), w.PageContainer(order[4]));
+    EXPECT_EQ(QApplication::focusWidget(), column);  // the user goes on walking the column
+
+    press(Qt::Key_Up);
+    press(Qt::Key_Return);
+    EXPECT_EQ(w.CurrentTab, order[3]);
+    press(Qt::Key_Up);
+    press(Qt::Key_Up);
+    press(Qt::Key_Up);
+    press(Qt::Key_Up);  // from the top round to the bottom
+    press(Qt::Key_Enter);
+    EXPECT_EQ(w.CurrentTab, order[9]);
+
+    press(Qt::Key_Tab);  // and into the page
+    EXPECT_EQ(pageOf(QApplication::focusWidget()), order[9]);
+
+    // The column lies over the tab pictures: a press on it (any button) opens
+    // the tab under the pointer and leaves the keyboard to the page.
+    QTest::mousePress(column, Qt::RightButton, {}, QPoint(60, 44 * 5 + 20));
+    EXPECT_EQ(w.CurrentTab, order[5]);
+    EXPECT_EQ(pageOf(QApplication::focusWidget()), order[5]);
 }
 
 }  // namespace
