@@ -8,6 +8,7 @@
 #include "command_line.h"
 #include "common/qt/sound.h"
 #include "form_main.h"
+#include "qt_chinese.h"
 #include "self_check.h"
 #include "single_instance.h"
 
@@ -58,6 +59,7 @@ int main(int argc, char** argv) {
     QApplication::setApplicationName(QStringLiteral("Tallora"));
     // Ties the window to its desktop entry (org.tallora.Tallora.desktop).
     QGuiApplication::setDesktopFileName(QStringLiteral("org.tallora.Tallora"));
+    tallora::InstallQtChinese(app);  // without it Qt's own buttons stay English
     if (options.action == tallora::CommandLine::Action::SelfCheck) return tallora::RunSelfCheck(stdout);
 
     // Initialize: the single-instance guard runs before any window exists.

@@ -5,7 +5,7 @@ set -e
 
 PACKAGES="
 cmake ninja-build g++ make pkg-config
-qt6-base-dev qt6-base-dev-tools qt6-multimedia-dev libgl-dev
+qt6-base-dev qt6-base-dev-tools qt6-multimedia-dev libgl-dev qt6-translations-l10n
 libgtest-dev libgmock-dev libboost-dev
 fonts-wqy-microhei
 desktop-file-utils appstream dpkg-dev file

@@ -1,6 +1,7 @@
 #include "message.h"
 
 #include <QApplication>
+#include <QLabel>
 #include <QMessageBox>
 
 namespace tallora {
@@ -15,6 +16,12 @@ void ShowMessage(const QString& text) {
     }
     QMessageBox box(QMessageBox::NoIcon, QStringLiteral("Tallora"), text, QMessageBox::Ok,
                     QApplication::activeWindow());
+    // Room around the text: a short message would otherwise sit tight
+    // against the box's edges and its one button.
+    if (auto* label = box.findChild<QLabel*>(QStringLiteral("qt_msgbox_label"))) {
+        label->setContentsMargins(12, 10, 12, 10);
+        label->setMinimumWidth(240);
+    }
     box.exec();
 }
 
