@@ -64,7 +64,11 @@ int main(int argc, char** argv) {
 
     // Initialize: the single-instance guard runs before any window exists.
     InstanceGuard guard;
-    if (guard.ActivatePreviousInstance()) return 0;
+    if (guard.ActivatePreviousInstance()) {
+        // Started from a terminal, the user sees why no second window came.
+        std::fputs("Tallora 已在运行，已切换到已打开的窗口。\n", stderr);
+        return 0;
+    }
 
     Form_Main w;
     guard.setWindow(&w);

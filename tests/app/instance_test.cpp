@@ -67,6 +67,10 @@ TEST_F(Instances, SecondStartActivatesTheFirstAndEnds) {
     ASSERT_TRUE(second.waitForFinished(15000));
     EXPECT_EQ(second.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(second.exitCode(), 0);
+    // The user who started it from a terminal is told why no new window came.
+    EXPECT_TRUE(QString::fromUtf8(second.readAllStandardError())
+                    .split(QLatin1Char('\n'))
+                    .contains(QStringLiteral("Tallora 已在运行，已切换到已打开的窗口。")));
     // The first instance got the request and is still running.
     for (int i = 0; i < 100 && !first.readAllStandardError().contains("activate request"); ++i) {
         QTest::qWait(50);
