@@ -18,6 +18,7 @@
 #include <QPushButton>
 #include <QStandardPaths>
 #include <QStyleOptionViewItem>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QWidget>
 
@@ -85,7 +86,13 @@ class NumpaneLibrary : public ::testing::Test {
         uninit_ = reinterpret_cast<TalloraPanelUnInitFn>(library_.resolve("UnInit"));
         ASSERT_NE(init_, nullptr);
         ASSERT_NE(uninit_, nullptr);
+        // The history lives in a home of this test program's own: test
+        // programs run side by side, and others type calculations too.
+        static QTemporaryDir home;
+        ASSERT_TRUE(home.isValid());
+        qputenv("HOME", home.path().toUtf8());
         ASSERT_TRUE(QStandardPaths::isTestModeEnabled());
+        ASSERT_TRUE(HistoryFile().startsWith(home.path()));
         QFile::remove(HistoryFile());  // each test starts with no history
         host_.setFixedSize(553, 483);
         host_.show();
