@@ -34,6 +34,7 @@ struct NullNumDisplay : tallora::numpane::Display {
     void ShowMemory(bool) override {}
     void HistoryAdded(const tallora::numpane::HistoryItem&) override {}
     void HistoryCleared() override {}
+    void HistoryOldestDropped() override {}
 };
 
 void Numpane(std::string_view in) {
