@@ -17,6 +17,9 @@ class QNetworkAccessManager;
 
 class AdBanner : public QTextBrowser {
     Q_OBJECT
+    // Readable by name, so code outside the banner library (which owns the
+    // class and its type information) can ask without casting.
+    Q_PROPERTY(QUrl address READ address CONSTANT)
   public:
     struct Limits {
         tallora::BoundedFetch::Limits page{15000, 256 * 1024};

@@ -10,7 +10,6 @@
 #include <string>
 #include <vector>
 
-#include "app/ad_banner.h"
 #include "app/banner_host.h"
 #include "app/form_main.h"
 #include "app/vendor_address.h"
@@ -117,7 +116,7 @@ TEST_F(HostedPanels, BannerIsPointedAtTheAdPageOnce) {
     QWidget* view = w->WebBrowser_AD->view();
     ASSERT_NE(view, nullptr);
     ASSERT_TRUE(view->inherits("AdBanner"));  // made by the library: its own copy of the class
-    EXPECT_EQ(static_cast<AdBanner*>(view)->address(), QUrl(Expected("/softs/tallora/gg.html")));
+    EXPECT_EQ(view->property("address").toUrl(), QUrl(Expected("/softs/tallora/gg.html")));
 }
 
 TEST_F(HostedPanels, UpdateCheckRunsOnceWithTheManifestAddressAndMode3) {
