@@ -66,22 +66,29 @@ double Bounded(double x) {
 std::string Money(double x) { return TwoDecimalText(Bounded(x)); }
 std::string Plain(double x) { return PlainText(Bounded(x)); }
 
+// The results of a completed computation: fields 5, 6 and (存本取息) 7.
 Outcome Done(std::string interest, std::string total, std::optional<std::string> monthly = {}) {
-    return Outcome{Results{std::move(interest), std::move(total), std::move(monthly)}, {}};
+    Outcome o;
+    o.results = {{kInterest, std::move(interest)}, {kTotal, std::move(total)}};
+    if (monthly) o.results.push_back({kMonthly, std::move(*monthly)});
+    return o;
 }
 
-Outcome Refused(const char* message) { return Outcome{std::nullopt, message}; }
+// A message instead of results, about the field to correct where it has one.
+Outcome Refused(const char* message, int field = kNoField) { return Outcome::Message(message, field); }
 
-// Reads a required number (amount or rate) for check 1 or 2. Forms that are
-// not a number (pasted "1,000", "¥12", "1e3") count as missing, like an empty field.
-enum class Required { kMissing, kOutOfRange, kOk };
-Required ReadRequired(std::string_view text) {
-    if (!IsNumeric(text)) return Required::kMissing;
+// Checks a required number (amount or rate) for check 1 or 2. Forms that are
+// not a number (pasted "1,000", "¥12", "1e3") count as missing, like an empty
+// field. The message names the field.
+std::optional<Outcome> CheckRequired(std::string_view text, int field, const char* missing,
+                                     const char* outOfRange) {
+    if (!IsNumeric(text)) return Refused(missing, field);
     try {
-        return NumberOf(text) == 0.0 ? Required::kMissing : Required::kOk;
+        if (NumberOf(text) == 0.0) return Refused(missing, field);
     } catch (const Overflow&) {
-        return Required::kOutOfRange;
+        return Refused(outOfRange, field);
     }
+    return std::nullopt;
 }
 
 }  // namespace
@@ -247,34 +254,24 @@ bool TakeDaySelection(int& daySelectCount) {
     return true;
 }
 
-std::optional<std::string> Bank_Validate(const PageInputs& in) {
-    switch (ReadRequired(in.amount)) {
-        case Required::kMissing:
-            return kMsgAmount;
-        case Required::kOutOfRange:
-            return kMsgAmountRange;
-        case Required::kOk:
-            break;
-    }
-    switch (ReadRequired(in.rate)) {
-        case Required::kMissing:
-            return kMsgRate;
-        case Required::kOutOfRange:
-            return kMsgRateRange;
-        case Required::kOk:
-            break;
-    }
+std::optional<Outcome> Bank_Validate(const PageInputs& in) {
+    if (auto refused = CheckRequired(in.amount, kAmount, kMsgAmount, kMsgAmountRange)) return refused;
+    if (auto refused = CheckRequired(in.rate, kRate, kMsgRate, kMsgRateRange)) return refused;
+    // A date is three lists: no field of its own to go back to.
     if (in.type == kCurrent) {
-        if (in.start.year.empty() || in.start.month.empty() || in.start.day.empty()) return kMsgStartDate;
-        if (in.end.year.empty() || in.end.month.empty() || in.end.day.empty()) return kMsgEndDate;
+        if (in.start.year.empty() || in.start.month.empty() || in.start.day.empty())
+            return Refused(kMsgStartDate);
+        if (in.end.year.empty() || in.end.month.empty() || in.end.day.empty()) return Refused(kMsgEndDate);
     }
     if (in.type == kFlexible) {
-        if (in.termYears.empty() && in.termMonths.empty() && in.termDays.empty()) return kMsgTermEmpty;
+        if (in.termYears.empty() && in.termMonths.empty() && in.termDays.empty())
+            return Refused(kMsgTermEmpty, kTermYears);
         // A text beyond the double range is certainly not zero.
         if (ValueOr(in.termYears, 1) == 0 && ValueOr(in.termMonths, 1) == 0 && ValueOr(in.termDays, 1) == 0)
-            return kMsgTermZero;
+            return Refused(kMsgTermZero, kTermYears);
+        // Any of the three may be the negative one: the message names none.
         if (ValueOr(in.termYears, 0) < 0 || ValueOr(in.termMonths, 0) < 0 || ValueOr(in.termDays, 0) < 0)
-            return kMsgTermNegative;
+            return Refused(kMsgTermNegative);
     }
     return std::nullopt;
 }
@@ -368,7 +365,7 @@ Outcome Compute(const PageInputs& in) {
                 try {
                     r2 = TextValue(in.rolloverRate);
                 } catch (const Overflow&) {
-                    return Refused(kMsgRolloverRateRange);
+                    return Refused(kMsgRolloverRateRange, kRolloverRate);
                 }
             }
             return Bank_ComputeFixed(amount, rate, in.termText, in.rolloverText, r2);
@@ -378,39 +375,9 @@ Outcome Compute(const PageInputs& in) {
     }
 }
 
-namespace {
-
-// The field each message of 计算 is about.
-struct MessageField {
-    const char* message;
-    int field;
-};
-constexpr MessageField kMessageFields[] = {
-    {kMsgAmount, kAmount},
-    {kMsgAmountRange, kAmount},
-    {kMsgRate, kRate},
-    {kMsgRateRange, kRate},
-    {kMsgTermEmpty, kTermYears},
-    {kMsgTermZero, kTermYears},
-    {kMsgRolloverRateRange, kRolloverRate},
-};
-
-tallora::Outcome MessageOutcome(std::string_view message) {
-    for (const MessageField& m : kMessageFields)
-        if (message == m.message) return tallora::Outcome::Message(message, m.field);
-    return tallora::Outcome::Message(message);
-}
-
-}  // namespace
-
-tallora::Outcome WorkOut(const PageInputs& in) {
-    if (auto message = Bank_Validate(in)) return MessageOutcome(*message);
-    const Outcome computed = Compute(in);
-    if (!computed.results) return MessageOutcome(computed.message);
-    tallora::Outcome outcome;
-    outcome.results = {{kInterest, computed.results->interest}, {kTotal, computed.results->total}};
-    if (computed.results->monthly) outcome.results.push_back({kMonthly, *computed.results->monthly});
-    return outcome;
+Outcome WorkOut(const PageInputs& in) {
+    if (auto refused = Bank_Validate(in)) return *refused;
+    return Compute(in);
 }
 
 }  // namespace tallora::bank

@@ -13,6 +13,8 @@
 
 namespace tallora::bank {
 
+using tallora::Outcome;
+
 // Positions of the deposit-type list, which is what the procedures test.
 enum DepositType : int {
     kCurrent = 0,      // 活期
@@ -140,24 +142,13 @@ struct PageInputs {
     std::string rolloverRate;
 };
 
-// Bank_Validate: the message of the first failing check, or nothing when the
-// inputs may be computed.
-std::optional<std::string> Bank_Validate(const PageInputs& in);
-
-// Result texts of a completed computation; monthly only for 存本取息.
-struct Results {
-    std::string interest;
-    std::string total;
-    std::optional<std::string> monthly;
-};
-
-// Either the results or the one message that replaces them.
-struct Outcome {
-    std::optional<Results> results;
-    std::string message;
-};
+// Bank_Validate: the message of the first failing check, naming the field
+// it is about (a date has no field of its own), or nothing when the inputs
+// may be computed.
+std::optional<Outcome> Bank_Validate(const PageInputs& in);
 
 // The four computations. A, r and r2 are numbers (r, r2 in percent per year).
+// The results go to fields 5, 6 and (存本取息) 7.
 // A result of 1E+15 or more (or beyond the double range) gives the range
 // message instead of a result: the pages read results back from their texts,
 // and no field shows a number that long.
@@ -171,10 +162,8 @@ Outcome Bank_ComputeByTerm(double amount, double rate, std::string_view term, in
 // of the deposit type.
 Outcome Compute(const PageInputs& in);
 
-// 计算: the checks of Bank_Validate, then the computation of the deposit
-// type. The results go to fields 5, 6 and (存本取息) 7; a message names the
-// field it is about where it has one (a date has no field of its own).
-tallora::Outcome WorkOut(const PageInputs& in);
+// 计算: the checks of Bank_Validate, then the computation of the deposit type.
+Outcome WorkOut(const PageInputs& in);
 
 // Messages.
 inline constexpr const char* kMsgAmount = "请填写“存款金额”！";

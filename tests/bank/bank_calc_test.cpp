@@ -74,8 +74,24 @@ TEST(BankWorkOut, MessagesNameTheirField) {
         {"TermZero", Flexible("1000", "0.35", "0", "0", "0"), kTermYears},
         {"StartDateHasNoField", Current("1000", "0.35", {"", "01", "01"}, {"2010", "02", "01"}),
          tallora::kNoField},
+        {"AmountBeyondRange", ByList(kFixed, std::string(400, '9'), "2.25", "一年"), kAmount},
+        {"RateBeyondRange", ByList(kFixed, "1000", std::string(400, '9'), "一年"), kRate},
+        {"TermEmpty", Flexible("1000", "0.35", "", "", ""), kTermYears},
+        {"RolloverRateBeyondRange", ByList(kFixed, "1000", "2.25", "一年", "一年", std::string(400, '9')),
+         kRolloverRate},
+        // Any of the three term fields may be the negative one.
+        {"TermNegativeHasNoField", Flexible("1000", "0.35", "1", "-2", ""), tallora::kNoField},
+        {"EndDateHasNoField", Current("1000", "0.35", {"2010", "01", "01"}, {"2010", "", "01"}),
+         tallora::kNoField},
+        {"CurrentRangeHasNoField", Current("1000", "0.35", {"2010", "01", "01"}, {"2012", "01", "01"}),
+         tallora::kNoField},
+        {"ResultRangeHasNoField", ByList(kFixed, "100000000000000000000", "2.25", "一年"), tallora::kNoField},
     };
-    for (const auto& row : rows) EXPECT_EQ(WorkOut(row.in).field, row.field) << row.name;
+    for (const auto& row : rows) {
+        const tallora::Outcome out = WorkOut(row.in);
+        EXPECT_FALSE(out.message.empty()) << row.name;
+        EXPECT_EQ(out.field, row.field) << row.name;
+    }
 }
 
 struct ComputeRow {
@@ -201,10 +217,10 @@ TEST_P(ValidateTable, FirstFailingCheckSpeaks) {
     const ValidateRow& row = GetParam();
     const auto got = Bank_Validate(row.in);
     if (row.message == nullptr) {
-        EXPECT_FALSE(got.has_value()) << *got;
+        EXPECT_FALSE(got.has_value()) << got->message;
     } else {
         ASSERT_TRUE(got.has_value());
-        EXPECT_EQ(*got, row.message);
+        EXPECT_EQ(got->message, row.message);
     }
 }
 
@@ -333,7 +349,7 @@ TEST(BankFlexible, NegativeTermFieldIsRefusedByTheComputationToo) {
     for (const auto& [y, m, d] :
          {std::tuple{0.0, -6.0, 0.0}, std::tuple{1.0, 0.0, -5.0}, std::tuple{-1.0, 24.0, 0.0}}) {
         const Outcome got = Bank_ComputeFlexible(10000, 1.98, y, m, d);
-        EXPECT_FALSE(got.results.has_value());
+        EXPECT_TRUE(got.results.empty());
         EXPECT_EQ(got.message, kMsgTermNegative);
     }
 }

@@ -29,22 +29,25 @@ void Bank(std::uint8_t pick, std::string_view rest) {
     in.termText = terms.empty() ? f[11] : terms[(pick / 6) % terms.size()];
     in.rolloverText = b::RolloverEntries()[(pick / 3) % b::RolloverEntries().size()];
     in.rolloverRate = f[12];
-    if (auto m = b::Bank_Validate(in)) {
-        fuzz::ExpectKnown(*m, {b::kMsgAmount, b::kMsgRate, b::kMsgStartDate, b::kMsgEndDate, b::kMsgTermEmpty,
-                               b::kMsgTermZero, b::kMsgTermNegative, b::kMsgAmountRange, b::kMsgRateRange});
+    if (auto refused = b::Bank_Validate(in)) {
+        fuzz::ExpectKnown(refused->message,
+                          {b::kMsgAmount, b::kMsgRate, b::kMsgStartDate, b::kMsgEndDate, b::kMsgTermEmpty,
+                           b::kMsgTermZero, b::kMsgTermNegative, b::kMsgAmountRange, b::kMsgRateRange});
         return;
     }
-    const b::Outcome out = b::Compute(in);
-    if (!out.results) {
+    const tallora::Outcome out = b::Compute(in);
+    if (!out.message.empty()) {
         fuzz::ExpectKnown(out.message, {b::kMsgCurrentRange, b::kMsgResultRange, b::kMsgRolloverRateRange,
                                         b::kMsgTermNegative});
         return;
     }
-    for (const std::string* t : {&out.results->interest, &out.results->total}) {
-        fuzz::ExpectNumber(*t);
-        if (t->size() > 24) fuzz::Fail("bank result longer than the read-back rule allows", *t);
+    // The interest and the total always, the monthly interest for 存本取息 only.
+    if (out.textOf(b::kInterest) == nullptr || out.textOf(b::kTotal) == nullptr)
+        fuzz::Fail("bank results without the interest or the total", "");
+    for (const tallora::FieldText& r : out.results) {
+        fuzz::ExpectNumber(r.text);
+        if (r.text.size() > 24) fuzz::Fail("bank result longer than the read-back rule allows", r.text);
     }
-    if (out.results->monthly) fuzz::ExpectNumber(*out.results->monthly);
 }
 
 void Stock(std::uint8_t pick, std::string_view rest) {
