@@ -79,8 +79,14 @@ std::vector<kit::FieldRow> FieldRows() {
         Row(bank::kMonthly, Role::Result, "每月利息：", "每月利息", {kLeft, kRow7, kFieldW, kRowH}, kLeftCap,
             13, "元", 14),
     };
-    for (kit::FieldRow& r : rows)
+    for (kit::FieldRow& r : rows) {
         if (r.index == bank::kRate || r.index == bank::kRolloverRate) r.initial = bank::kCurrentRate;
+        // 重置↑ goes back to 活期, which hides the term of 定活两便 and the
+        // rollover rate of 整存整取: they keep what the user typed for when
+        // that type is chosen again.
+        r.keptOnReset = r.index == bank::kTermYears || r.index == bank::kTermMonths ||
+                        r.index == bank::kTermDays || r.index == bank::kRolloverRate;
+    }
     return rows;
 }
 
@@ -309,8 +315,7 @@ void BankPage::Bank_WorkOut() { fields.Show(bank::WorkOut(ReadInputs(*this))); }
 
 void BankPage::Bank_Reset() {
     Combo_Bank_存款种类->setCurrentIndex(bank::kCurrent);  // runs Bank_ArrangePage
-    setText(bank::kAmount, "0");
-    setText(bank::kRate, bank::kCurrentRate);
+    fields.ResetInputs();
 }
 
 void BankPage::Bank_Zero() { fields.ZeroResults(); }

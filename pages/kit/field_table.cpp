@@ -99,7 +99,7 @@ void FieldTable::KeyDown(int index, int keyCode) const {
 
 void FieldTable::ResetInputs() const {
     for (const auto& [i, edit] : values_.items())
-        if (isInput(i)) edit->setText(FromUtf8(row(i).initial));
+        if (isInput(i) && !row(i).keptOnReset) edit->setText(FromUtf8(row(i).initial));
 }
 
 void FieldTable::ZeroResults() const {

@@ -40,6 +40,7 @@ struct FieldRow {
     bool required = false;      // caption and unit in red: the page can't compute without it
     Lock lock = Lock::None;     //
     bool quietDelete = false;   // the Delete key isn't spoken in this input
+    bool keptOnReset = false;   // 重置↑ leaves this input as it is
 };
 
 // How a page draws its rows: where captions and units sit beside a field,
@@ -85,7 +86,8 @@ class FieldTable {
     void KeyPress(int index, char16_t& keyAscii) const;
     void KeyDown(int index, int keyCode) const;
 
-    // 重置↑: every input back to its start text, silently.
+    // 重置↑: every input back to its start text (but those kept on reset),
+    // silently.
     void ResetInputs() const;
     // 归零↓: every result to "0", then the word 归零.
     void ZeroResults() const;
