@@ -58,6 +58,7 @@ kit::FieldRow Row(int index, int captionX, int fieldX, int y, int fieldWidth) {
             .place = QRect(fieldX, y, fieldWidth, kFieldH),
             .captionX = captionX,
             .captionLabel = index,
+            .unit = {},  // the car's fields have no unit beside them
             .initial = total ? "0" : car::DefaultText(index),
             .required = index == car::kPrice,
             .lock = lock};
