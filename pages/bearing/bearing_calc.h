@@ -7,7 +7,11 @@
 #include <string>
 #include <string_view>
 
+#include "pages/kit/outcome.h"
+
 namespace tallora::bearing {
+
+using tallora::Outcome;
 
 // The five names that always score 100 (exact, case-sensitive match).
 inline constexpr std::array<std::u16string_view, 5> kFixedNames = {u"塔洛拉", u"神算子", u"算无遗策",
@@ -27,12 +31,16 @@ std::u16string_view Verdict(int score);
 // "人品评分: 94" CR LF CR LF "人品结论:" and the verdict.
 std::u16string Bearing_Score(std::u16string_view name);
 
-// What the 计算 button does with a name: either the message to show (the
-// result box then keeps its text) or the new text of the result box.
-struct WorkOut {
-    std::u16string message;
-    std::u16string result;
-};
-WorkOut Bearing_WorkOut(std::u16string_view name);
+// Text_Bearing_Value by index: the name and the multi-line result box.
+enum Field : int { kName = 0, kResult = 1 };
+
+inline constexpr const char* kMsgNoName = "请先输入要计算的名字";
+
+// What the 计算 button does with a name: the new text of the result box, or
+// the message about the empty name (the result box then keeps its text).
+Outcome Bearing_WorkOut(std::u16string_view name);
+
+// UTF-8 of UTF-16 code units; a code unit of half a pair counts as U+FFFD.
+std::string Utf8Of(std::u16string_view units);
 
 }  // namespace tallora::bearing

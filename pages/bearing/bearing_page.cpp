@@ -2,22 +2,39 @@
 
 #include "bearing_calc.h"
 #include "common/qt/look.h"
-#include "common/qt/message.h"
+#include "common/qt/text.h"
 #include "pages/kit/keys.h"
 
 namespace look = tallora::look;
 namespace kit = tallora::kit;
 
-BearingPage::BearingPage(QWidget* container) : QObject(container), container_(container) {
+namespace {
+
+kit::FieldRow NameRow() {
+    return {.index = tallora::bearing::kName,
+            .role = kit::Role::Input,
+            .caption = "你的名字：",
+            .tooltip = "",
+            .place = QRect(100, 48, 130, 24),
+            .captionX = 20,
+            .captionLabel = 1,
+            .unit = {},
+            .initial = "",
+            .required = true};
+}
+
+}  // namespace
+
+BearingPage::BearingPage(QWidget* container)
+    : QObject(container),
+      container_(container),
+      fields(container, Text_Bearing_Value,
+             {.captions = &Label_Bearing_Tips, .captionDy = 4, .align = Qt::AlignLeading | Qt::AlignVCenter},
+             {NameRow()}) {
     Label_Bearing_Tips.add(0, look::PageHeading(container_, QStringLiteral("计算公式 - 人品计算")));
 
-    const QString caption = QStringLiteral("你的名字：");
-    Label_Bearing_Tips.add(1, look::Caption(container_, caption, look::kRed, 20, 52));
-    Text_Bearing_Name = new QLineEdit(container_);
-    Text_Bearing_Value.add(0, Text_Bearing_Name);
-    Text_Bearing_Name->setAccessibleName(look::AccessibleFromCaption(caption));
+    Text_Bearing_Name = fields.build(tallora::bearing::kName);
     Text_Bearing_Name->setMaxLength(tallora::bearing::kMaxNameLength);
-    Text_Bearing_Name->setGeometry(100, 48, 130, 24);
     Command_Bearing_WorkOut = look::Button(container_, QStringLiteral("计算"), {}, 245, 47, 75, 26);
     Command_Bearing_WorkOut->setObjectName(QStringLiteral("Command_Bearing_WorkOut"));
 
@@ -26,7 +43,8 @@ BearingPage::BearingPage(QWidget* container) : QObject(container), container_(co
         2, look::Caption(container_, QStringLiteral("计算结果："), look::kBlue, 20, 102));
     look::BoldCaption(heading);
     Text_Bearing_Result = new QPlainTextEdit(container_);
-    Text_Bearing_Value.add(1, Text_Bearing_Result);
+    Text_Bearing_Result->setObjectName(
+        QStringLiteral("Text_Bearing_Value(%1)").arg(tallora::bearing::kResult));
     Text_Bearing_Result->setAccessibleName(look::AccessibleFromCaption(heading->text()));
     Text_Bearing_Result->setReadOnly(true);
     // Read-only, but the keyboard can select and copy the result.
@@ -46,12 +64,11 @@ BearingPage::BearingPage(QWidget* container) : QObject(container), container_(co
 }
 
 void BearingPage::Bearing_WorkOut() {
-    const auto outcome = tallora::bearing::Bearing_WorkOut(Text_Bearing_Name->text().toStdU16String());
-    if (!outcome.message.empty()) {
-        tallora::ShowMessage(QString::fromStdU16String(outcome.message));
-        kit::FocusField(Text_Bearing_Name);  // the one message asks for the name
-        return;
-    }
+    const tallora::Outcome outcome =
+        tallora::bearing::Bearing_WorkOut(Text_Bearing_Name->text().toStdU16String());
     // The box keeps each CR LF as one line break.
-    Text_Bearing_Result->setPlainText(QString::fromStdU16String(outcome.result));
+    if (const std::string* result = outcome.textOf(tallora::bearing::kResult))
+        Text_Bearing_Result->setPlainText(tallora::FromUtf8(*result));
+    // The message, and the focus back in the name, the one field of the table.
+    fields.Show(tallora::Outcome::Message(outcome.message, outcome.field));
 }

@@ -10,6 +10,12 @@ using namespace tallora::bearing;
 
 namespace {
 
+// The text the outcome writes into the result box.
+std::string ResultOf(const Outcome& o) {
+    const std::string* text = o.textOf(kResult);
+    return text ? *text : "(no result)";
+}
+
 std::u16string Number(int n) {
     const std::string s = std::to_string(n);
     return std::u16string(s.begin(), s.end());
@@ -29,9 +35,9 @@ TEST_P(BearingName, ScoreVerdictAndResultText) {
     EXPECT_EQ(ScoreOf(c.text), c.score);
     const std::u16string scoreText = u"人品评分: " + Number(c.score) + u"\r\n\r\n人品结论:" + c.verdict;
     EXPECT_EQ(Bearing_Score(c.text), scoreText);
-    const WorkOut w = Bearing_WorkOut(c.text);
+    const Outcome w = Bearing_WorkOut(c.text);
     EXPECT_TRUE(w.message.empty());
-    EXPECT_EQ(w.result, u"\r\n姓名：" + c.text + u"\r\n\r\n" + scoreText + u"\r\n");
+    EXPECT_EQ(ResultOf(w), Utf8Of(u"\r\n姓名：" + c.text + u"\r\n\r\n" + scoreText + u"\r\n"));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -87,17 +93,44 @@ TEST(BearingVerdict, BandEdges) {
 TEST(BearingWorkOut, FixedNamesScore100WithoutBlank) {
     for (std::u16string_view name : kFixedNames) {
         ASSERT_LE(name.size(), static_cast<size_t>(kMaxNameLength));
-        const WorkOut w = Bearing_WorkOut(name);
+        const Outcome w = Bearing_WorkOut(name);
         EXPECT_TRUE(w.message.empty());
-        EXPECT_EQ(w.result, u"\r\n姓名：" + std::u16string(name) +
-                                u"\r\n\r\n人品评分:100\r\n\r\n人品结论:天啦！你不是人！你是神！！！\r\n");
+        EXPECT_EQ(ResultOf(w),
+                  Utf8Of(u"\r\n姓名：" + std::u16string(name) +
+                         u"\r\n\r\n人品评分:100\r\n\r\n人品结论:天啦！你不是人！你是神！！！\r\n"));
     }
 }
 
 TEST(BearingWorkOut, EmptyNameIsRefusedWithItsMessage) {
-    const WorkOut w = Bearing_WorkOut(u"");
-    EXPECT_EQ(w.message, u"请先输入要计算的名字");
-    EXPECT_TRUE(w.result.empty());
+    const Outcome w = Bearing_WorkOut(u"");
+    EXPECT_EQ(w.message, "请先输入要计算的名字");
+    EXPECT_EQ(w.field, kName);  // the message takes the user back to the name
+    EXPECT_TRUE(w.results.empty());
+}
+
+// The result box's text leaves the computation as UTF-8: every code unit of
+// the name arrives, a pair as one character, half a pair as U+FFFD.
+TEST(BearingText, Utf8OfCodeUnits) {
+    const struct {
+        std::u16string units;
+        std::string utf8;
+    } rows[] = {
+        {u"", ""},
+        {u"abc\r\n", "abc\r\n"},
+        {u"\u00E9", "\xC3\xA9"},
+        {u"\u07FF\u0800", "\xDF\xBF\xE0\xA0\x80"},
+        {u"姓名：", "\xE5\xA7\x93\xE5\x90\x8D\xEF\xBC\x9A"},
+        {u"\uFFFF", "\xEF\xBF\xBF"},
+        {u"\U00020000", "\xF0\xA0\x80\x80"},
+        {u"\U0010FFFF", "\xF4\x8F\xBF\xBF"},
+        {std::u16string{u'a', char16_t(0xD840)}, "a\xEF\xBF\xBD"},
+        {std::u16string{char16_t(0xDC00), u'b'},
+         "\xEF\xBF\xBD"
+         "b"},
+        {std::u16string{char16_t(0xD840), char16_t(0xD840), char16_t(0xDC00)},
+         "\xEF\xBF\xBD\xF0\xA0\x80\x80"},
+    };
+    for (const auto& r : rows) EXPECT_EQ(Utf8Of(r.units), r.utf8) << r.utf8;
 }
 
 }  // namespace
