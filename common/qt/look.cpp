@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "common/widgets/button.h"
+
 namespace tallora::look {
 namespace {
 
@@ -71,11 +73,7 @@ QWidget* SolidLine(QWidget* parent, int y, int x, int width) {
 
 QPushButton* Button(QWidget* parent, const QString& caption, const QString& tooltip, int x, int y, int w,
                     int h) {
-    auto* b = new QPushButton(caption, parent);
-    b->setToolTip(tooltip);
-    b->setAccessibleName(caption);
-    b->setGeometry(x, y, w, h);
-    return b;
+    return widgets::Button(parent, caption, tooltip, x, y, w, h);
 }
 
 void MakeBold(QWidget* w, int pointSize) {

@@ -2,6 +2,8 @@
 
 #include <QPalette>
 
+#include "common/widgets/button.h"
+
 namespace tallora::panelkit {
 
 void PaintBack(QWidget* w) {
@@ -30,11 +32,7 @@ QLabel* Caption(QWidget* parent, const QString& text, const QColor& color, int x
 
 QPushButton* Button(QWidget* parent, const QString& caption, const QString& tooltip, int x, int y, int w,
                     int h) {
-    auto* b = new QPushButton(caption, parent);
-    b->setToolTip(tooltip);
-    b->setAccessibleName(caption);
-    b->setGeometry(x, y, w, h);
-    return b;
+    return widgets::Button(parent, caption, tooltip, x, y, w, h);
 }
 
 QString AccessibleFromCaption(QString caption) {

@@ -1,0 +1,17 @@
+// The push button every tab draws, the host's pages and the panel libraries
+// alike: one maker, so a button looks and reads the same on every tab. Only
+// Qt Widgets: the panels take it without anything else of the host's.
+#pragma once
+
+#include <QPushButton>
+#include <QString>
+#include <QWidget>
+
+namespace tallora::widgets {
+
+// A push button at (x, y), w × h, with its caption as accessible name (so a
+// screen reader says what the user reads) and the tooltip given.
+QPushButton* Button(QWidget* parent, const QString& caption, const QString& tooltip, int x, int y, int w,
+                    int h);
+
+}  // namespace tallora::widgets
