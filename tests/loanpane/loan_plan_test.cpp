@@ -7,6 +7,7 @@
 #include <ostream>
 
 #include "engine/loan_report.h"
+#include "schedule_rules.h"
 
 namespace tallora::loan {
 namespace {
@@ -67,31 +68,6 @@ TEST(LoanCalendar, TextsAndValidity) {
 }
 
 // --- Schedules with rate changes ------------------------------------------
-
-// Every schedule's rules, with the rate in force each period: payment =
-// principal + interest; interest is the month's interest on the balance
-// before it, to the fen; the balance ends at exactly 0; the sums are the sums
-// of the rows.
-void ExpectConsistent(const Schedule& s, Fen loan, RateUnits rate, const std::vector<RateChange>& changes) {
-    Fen balance = loan, principal = 0, interest = 0, prepaid = 0;
-    ASSERT_FALSE(s.rows.empty());
-    for (const Row& r : s.rows) {
-        SCOPED_TRACE("period " + std::to_string(r.period));
-        for (const RateChange& c : changes)
-            if (c.fromPeriod == r.period) rate = c.rate;
-        EXPECT_EQ(r.payment, r.principal + r.interest);
-        EXPECT_EQ(r.interest, MonthInterest(balance, rate));
-        balance -= r.principal + r.prepaid;
-        EXPECT_EQ(r.remaining, balance);
-        principal += r.principal;
-        interest += r.interest;
-        prepaid += r.prepaid;
-    }
-    EXPECT_EQ(balance, 0);
-    EXPECT_EQ(principal + prepaid, loan);
-    EXPECT_EQ(s.interest, interest);
-    EXPECT_EQ(s.Total(), loan + interest);
-}
 
 struct PlanCase {
     const char* name;

@@ -37,6 +37,23 @@ Log BeginUpdateCalls(const Log& log) {
     return out;
 }
 
+// The start-up record of a window whose three panels load: the page
+// initialisers, then each panel's Init step and its call, which found the
+// panel's own container.
+Log LoadedWithEveryPanel(Form_Main& w) {
+    return {
+        "step LoadAdBanner",    "step Car_Init",
+        "step Stock_Init",      "step House_Init",
+        "step Bank_Init",       "step Life_Init",
+        "step Loan_Init",       "Loanpane.Init " + Handle(w.PageContainer(u"Picture_Loan")) + " found",
+        "step Accounting_Init", "Ledgpane.Init " + Handle(w.PageContainer(u"Picture_Accounting")) + " found",
+        "step Normal_Init",     "Numpane.Init " + Handle(w.PageContainer(u"Picture_Normal")) + " found"};
+}
+
+// Its shut-down record: each panel's UnInit step and call, in the same order.
+const Log kClosedWithEveryPanel = {"step Loan_UnInit", "Loanpane.UnInit",    "step Accounting_UnInit",
+                                   "Ledgpane.UnInit",  "step Normal_UnInit", "Numpane.UnInit"};
+
 class HostedPanels : public ::testing::Test {
   protected:
     void SetUp() override {
@@ -72,14 +89,7 @@ class HostedPanels : public ::testing::Test {
 TEST_F(HostedPanels, InitAfterThePageInitialisersAndUnInitInTheSameOrder) {
     auto w = Window(TEST_PANELS_FULL);
     Start(*w);
-    const Log expectedLoad = {
-        "step LoadAdBanner",    "step Car_Init",
-        "step Stock_Init",      "step House_Init",
-        "step Bank_Init",       "step Life_Init",
-        "step Loan_Init",       "Loanpane.Init " + Handle(w->PageContainer(u"Picture_Loan")) + " found",
-        "step Accounting_Init", "Ledgpane.Init " + Handle(w->PageContainer(u"Picture_Accounting")) + " found",
-        "step Normal_Init",     "Numpane.Init " + Handle(w->PageContainer(u"Picture_Normal")) + " found"};
-    EXPECT_EQ(TestRecordTake(), expectedLoad);
+    EXPECT_EQ(TestRecordTake(), LoadedWithEveryPanel(*w));
 
     // Each panel drew inside its own container; the program drew nothing there.
     const std::pair<QWidget*, const char*> drawn[] = {
@@ -97,9 +107,7 @@ TEST_F(HostedPanels, InitAfterThePageInitialisersAndUnInitInTheSameOrder) {
     EXPECT_EQ(w->FrontPage(), w->PageContainer(u"Picture_Loan"));
 
     w->close();
-    const Log expectedClose = {"step Loan_UnInit", "Loanpane.UnInit",    "step Accounting_UnInit",
-                               "Ledgpane.UnInit",  "step Normal_UnInit", "Numpane.UnInit"};
-    EXPECT_EQ(TestRecordTake(), expectedClose);
+    EXPECT_EQ(TestRecordTake(), kClosedWithEveryPanel);
     EXPECT_TRUE(w->PageContainer(u"Picture_Loan")->findChildren<QWidget*>().isEmpty());
     EXPECT_TRUE(messages.messages.isEmpty());
 }
@@ -148,22 +156,13 @@ TEST_F(HostedPanels, ClosingBeforeTheCheckMeansNoUpdateCallButAllPanelsReleased)
     TestRecordTake();
     w->close();
     QTest::qWait(300);
-    const Log expectedClose = {"step Loan_UnInit", "Loanpane.UnInit",    "step Accounting_UnInit",
-                               "Ledgpane.UnInit",  "step Normal_UnInit", "Numpane.UnInit"};
-    EXPECT_EQ(TestRecordTake(), expectedClose);
+    EXPECT_EQ(TestRecordTake(), kClosedWithEveryPanel);
 }
 
 TEST_F(HostedPanels, PanelWhoseInitFailsGetsTheGreyNoteAndStillItsUnInit) {
     auto w = Window(TEST_PANELS_FAILING);
     Start(*w);
-    const Log expectedLoad = {
-        "step LoadAdBanner",    "step Car_Init",
-        "step Stock_Init",      "step House_Init",
-        "step Bank_Init",       "step Life_Init",
-        "step Loan_Init",       "Loanpane.Init " + Handle(w->PageContainer(u"Picture_Loan")) + " found",
-        "step Accounting_Init", "Ledgpane.Init " + Handle(w->PageContainer(u"Picture_Accounting")) + " found",
-        "step Normal_Init",     "Numpane.Init " + Handle(w->PageContainer(u"Picture_Normal")) + " found"};
-    EXPECT_EQ(TestRecordTake(), expectedLoad);
+    EXPECT_EQ(TestRecordTake(), LoadedWithEveryPanel(*w));
 
     // Only the container whose panel reported failure shows the note.
     auto* note =
@@ -181,9 +180,7 @@ TEST_F(HostedPanels, PanelWhoseInitFailsGetsTheGreyNoteAndStillItsUnInit) {
     }
 
     w->close();
-    const Log expectedClose = {"step Loan_UnInit", "Loanpane.UnInit",    "step Accounting_UnInit",
-                               "Ledgpane.UnInit",  "step Normal_UnInit", "Numpane.UnInit"};
-    EXPECT_EQ(TestRecordTake(), expectedClose);
+    EXPECT_EQ(TestRecordTake(), kClosedWithEveryPanel);
 }
 
 TEST_F(HostedPanels, UnloadableLibrariesAreNeverCalledAndTheirPagesSaySo) {
