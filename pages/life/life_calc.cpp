@@ -85,9 +85,11 @@ std::string RemainingLine(const Date& death, const ClockReading& now) {
            std::to_string(seconds) + " 秒";
 }
 
-Result Life_Result(int birthYear, int birthMonth, double expectancy, const ClockReading& now) {
+Outcome Life_Result(int birthYear, int birthMonth, double expectancy, const ClockReading& now) {
     const Date death = Life_PredictedDate(birthYear, birthMonth, expectancy, now.today);
-    return {DateLine(death), RemainingLine(death, now)};
+    Outcome o;
+    o.results = {{kDateLine, DateLine(death)}, {kRemainingLine, RemainingLine(death, now)}};
+    return o;
 }
 
 }  // namespace tallora::life

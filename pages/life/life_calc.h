@@ -6,7 +6,11 @@
 #include <string>
 #include <string_view>
 
+#include "pages/kit/outcome.h"
+
 namespace tallora::life {
+
+using tallora::Outcome;
 
 // One question: its text as shown beside its box, the years added when the
 // box is ticked and the years added when it is not.
@@ -109,12 +113,11 @@ std::string DateLine(const Date& death);
 // past shows nothing left: every count 0.
 std::string RemainingLine(const Date& death, const ClockReading& now);
 
-struct Result {
-    std::string dateLine;
-    std::string remainingLine;
-};
+// The two result lines by their index in Label_Life_Tips.
+enum Line : int { kDateLine = 6, kRemainingLine = 7 };
 
-// Both result lines for one reading of the clock.
-Result Life_Result(int birthYear, int birthMonth, double expectancy, const ClockReading& now);
+// Both result lines for one reading of the clock, the date line first. It
+// never fails: no message.
+Outcome Life_Result(int birthYear, int birthMonth, double expectancy, const ClockReading& now);
 
 }  // namespace tallora::life

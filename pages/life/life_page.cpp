@@ -2,6 +2,7 @@
 
 #include "common/qt/clock.h"
 #include "common/qt/look.h"
+#include "common/qt/text.h"
 #include "life_calc.h"
 #include "pages/kit/keys.h"
 
@@ -115,10 +116,11 @@ void LifePage::buildDataPage() {
         Label_Life_Tips.add(8, look::Caption(page, QStringLiteral("测试结果："), Qt::black, 10, 110));
     look::BoldCaption(heading);
     QLabel* date = Label_Life_Tips.add(
-        6, look::Caption(page, QStringLiteral("您将于公元XXXX年XX月XX日去世"), kDateColor, 0, 150, 533, 30));
-    QLabel* remaining =
-        Label_Life_Tips.add(7, look::Caption(page, QStringLiteral("您距离死亡还有：XX年XX月XX日XX时XX分XX秒"),
-                                             kRemainingColor, 4, 195, 525, 30));
+        life::kDateLine,
+        look::Caption(page, QStringLiteral("您将于公元XXXX年XX月XX日去世"), kDateColor, 0, 150, 533, 30));
+    QLabel* remaining = Label_Life_Tips.add(
+        life::kRemainingLine, look::Caption(page, QStringLiteral("您距离死亡还有：XX年XX月XX日XX时XX分XX秒"),
+                                            kRemainingColor, 4, 195, 525, 30));
     for (QLabel* l : {date, remaining}) {
         look::MakeBold(l, 12);
         l->setAlignment(Qt::AlignCenter);
@@ -235,11 +237,11 @@ void LifePage::Life_ShowResult() {
     const QDate d = now.date();
     const QTime t = now.time();
     const life::ClockReading reading{{d.year(), d.month(), d.day()}, t.hour(), t.minute(), t.second()};
-    const life::Result result =
+    const tallora::Outcome result =
         life::Life_Result(Combo_Life_出生年月_年->currentText().toInt(),
                           Combo_Life_出生年月_月->currentText().toInt(), Life_Expectancy, reading);
     // Each tick repaints only a line whose text changed: the date line
     // changes once a day, the remaining time once a second.
-    SetIfChanged(Label_Life_Tips(6), QString::fromStdString(result.dateLine));
-    SetIfChanged(Label_Life_Tips(7), QString::fromStdString(result.remainingLine));
+    for (const tallora::FieldText& line : result.results)
+        SetIfChanged(Label_Life_Tips(line.field), tallora::FromUtf8(line.text));
 }

@@ -65,6 +65,12 @@ TEST(LifeQuestions, TextsAndNumbersFollowTheRows) {
     }
 }
 
+// The text the outcome writes into a result line.
+std::string LineOf(const Outcome& o, int line) {
+    const std::string* text = o.textOf(line);
+    return text ? *text : "(no line)";
+}
+
 struct LineCase {
     const char* name;
     int birthYear;
@@ -79,9 +85,10 @@ class LifeLines : public ::testing::TestWithParam<LineCase> {};
 
 TEST_P(LifeLines, DateAndRemainingTime) {
     const LineCase& c = GetParam();
-    const Result r = Life_Result(c.birthYear, c.birthMonth, c.years, c.now);
-    EXPECT_EQ(r.dateLine, c.dateLine);
-    EXPECT_EQ(r.remainingLine, c.remainingLine);
+    const Outcome r = Life_Result(c.birthYear, c.birthMonth, c.years, c.now);
+    EXPECT_EQ(LineOf(r, kDateLine), c.dateLine);
+    EXPECT_EQ(LineOf(r, kRemainingLine), c.remainingLine);
+    EXPECT_TRUE(r.done());
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, LifeLines,
@@ -210,11 +217,11 @@ TEST(LifeCountdown, EveryTickOfADayTakesExactlyOneSecond) {
 TEST(LifeCountdown, DayOfDeathFollowsTodayAtMidnight) {
     const ClockReading before{{2010, 6, 15}, 23, 59, 59};
     const ClockReading after{{2010, 6, 16}, 0, 0, 0};
-    const Result r1 = Life_Result(1960, 1, 80.25, before);
-    const Result r2 = Life_Result(1960, 1, 80.25, after);
-    EXPECT_EQ(r1.dateLine, "您将于公元2040年4月15日去世");
-    EXPECT_EQ(r2.dateLine, "您将于公元2040年4月16日去世");
-    EXPECT_EQ(r2.remainingLine, "您距离死亡还有：29 年 10 月 0 日 24 时 0 分 0 秒");
+    const Outcome r1 = Life_Result(1960, 1, 80.25, before);
+    const Outcome r2 = Life_Result(1960, 1, 80.25, after);
+    EXPECT_EQ(LineOf(r1, kDateLine), "您将于公元2040年4月15日去世");
+    EXPECT_EQ(LineOf(r2, kDateLine), "您将于公元2040年4月16日去世");
+    EXPECT_EQ(LineOf(r2, kRemainingLine), "您距离死亡还有：29 年 10 月 0 日 24 时 0 分 0 秒");
 }
 
 }  // namespace
