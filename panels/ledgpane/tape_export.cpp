@@ -1,17 +1,11 @@
 #include "panels/ledgpane/tape_export.h"
 
+#include "panels/kit/csv_field.h"
+
 namespace tallora::ledgpane {
 namespace {
 
-std::string CsvField(const std::string& field) {
-    if (field.find_first_of(",\"\r\n") == std::string::npos) return field;
-    std::string out = "\"";
-    for (char c : field) {
-        if (c == '"') out += '"';
-        out += c;
-    }
-    return out + "\"";
-}
+using panelkit::CsvField;
 
 // Columns on screen: CJK and full-width characters take two.
 int DisplayWidth(const std::string& s) {

@@ -3,18 +3,12 @@
 #include <algorithm>
 #include <numeric>
 
+#include "panels/kit/csv_field.h"
+
 namespace tallora::loan {
 namespace {
 
-std::string CsvField(const std::string& s) {
-    if (s.find_first_of(",\"\r\n") == std::string::npos) return s;
-    std::string out = "\"";
-    for (char c : s) {
-        if (c == '"') out += '"';
-        out += c;
-    }
-    return out + "\"";
-}
+using panelkit::CsvField;
 
 std::string CsvLine(const std::vector<std::string>& fields) {
     std::string line;
