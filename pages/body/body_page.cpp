@@ -6,8 +6,6 @@
 
 #include "body_calc.h"
 #include "common/qt/look.h"
-#include "common/qt/message.h"
-#include "common/qt/text.h"
 #include "pages/kit/keys.h"
 
 namespace look = tallora::look;
@@ -54,9 +52,43 @@ void LayOutClassTable(QTextDocument* doc, int ownClass) {
     }
 }
 
+// Age, height and weight: red captions (all three are needed), blue units,
+// and the tooltip on caption, field and unit alike. The fields start empty.
+kit::FieldRow Row(int index, const char* caption, const char* unit, const char* tooltip) {
+    const int y = 82 + 34 * index;
+    return {.index = index,
+            .role = kit::Role::Input,
+            .caption = caption,
+            .tooltip = tooltip,
+            .place = QRect(80, y, 100, 24),
+            .captionX = 20,
+            .captionLabel = 2 + 2 * index,
+            .unit = unit,
+            .unitLabel = 3 + 2 * index,
+            .initial = "",
+            .required = true};
+}
+
+std::vector<kit::FieldRow> Rows() {
+    return {Row(body::kAge, "年龄：", "岁", "年龄有效范围在18岁至65岁之间"),
+            Row(body::kHeight, "身高：", "公分", "身高有效范围在100公分至250公分之间"),
+            Row(body::kWeight, "体重：", "公斤", "")};
+}
+
 }  // namespace
 
-BodyPage::BodyPage(QWidget* container) : QObject(container), container_(container) {
+BodyPage::BodyPage(QWidget* container)
+    : QObject(container),
+      container_(container),
+      fields(container, Text_Body_Value,
+             {.captions = &Label_Body_Tips,
+              .units = &Label_Body_Tips,
+              .captionDy = 4,
+              .unitGap = 6,
+              .align = Qt::AlignRight,
+              .blueUnits = true,
+              .labelTips = true},
+             Rows()) {
     Label_Body_Tips.add(0, look::PageHeading(container_, QStringLiteral("计算公式 - 身体质量指数计算")));
 
     Label_Body_Tips.add(1, look::Caption(container_, QStringLiteral("性别："), look::kBlue, 20, 50));
@@ -69,32 +101,7 @@ BodyPage::BodyPage(QWidget* container) : QObject(container), container_(containe
     Option_Body_性别(0)->setToolTip(QStringLiteral("请选择您的性别"));
     Option_Body_性别(0)->setChecked(true);
 
-    // Caption, field and unit of age, height and weight, one row each.
-    struct Row {
-        const char* caption;
-        const char* unit;
-        const char* tooltip;
-    };
-    const Row rows[3] = {{"年龄：", "岁", "年龄有效范围在18岁至65岁之间"},
-                         {"身高：", "公分", "身高有效范围在100公分至250公分之间"},
-                         {"体重：", "公斤", nullptr}};
-    for (int i = 0; i < 3; ++i) {
-        const int y = 82 + 34 * i;
-        const QString caption = QString::fromUtf8(rows[i].caption);
-        QLabel* label =
-            Label_Body_Tips.add(2 + 2 * i, look::Caption(container_, caption, look::kRed, 20, y + 4));
-        QLineEdit* field = Text_Body_Value.add(i, new QLineEdit(container_));
-        field->setGeometry(80, y, 100, 24);
-        field->setAlignment(Qt::AlignRight);
-        field->setAccessibleName(look::AccessibleFromCaption(caption));
-        QLabel* unit = Label_Body_Tips.add(
-            3 + 2 * i, look::Caption(container_, QString::fromUtf8(rows[i].unit), look::kBlue, 186, y + 4));
-        if (rows[i].tooltip) {
-            for (QWidget* w :
-                 {static_cast<QWidget*>(label), static_cast<QWidget*>(field), static_cast<QWidget*>(unit)})
-                w->setToolTip(QString::fromUtf8(rows[i].tooltip));
-        }
-    }
+    fields.buildAll();
 
     Command_Body_WorkOut =
         look::Button(container_, QStringLiteral("计算"), QStringLiteral("确认无误后点击进行计算"), 80, 186);
@@ -133,8 +140,7 @@ void BodyPage::Body_WorkOut() {
     const tallora::Outcome checked =
         body::Body_Check(text(body::kAge), text(body::kHeight), text(body::kWeight));
     if (!checked.message.empty()) {
-        tallora::ShowMessage(tallora::FromUtf8(checked.message));
-        if (Text_Body_Value.contains(checked.field)) kit::FocusField(Text_Body_Value(checked.field));
+        fields.Show(checked);
         return;
     }
     const auto report = body::Body_Report(text(body::kHeight), text(body::kWeight));
@@ -160,6 +166,6 @@ void BodyPage::Body_WorkOut() {
 
 void BodyPage::Body_Reset() {
     Option_Body_性别(0)->setChecked(true);
-    for (int i = body::kAge; i < body::kFieldCount; ++i) Text_Body_Value(i)->setText(QString());
+    fields.ResetInputs();
     RichTextBox_Body_计算结果->setPlainText(QString());
 }

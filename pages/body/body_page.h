@@ -13,6 +13,7 @@
 #include <string>
 
 #include "common/qt/control_array.h"
+#include "pages/kit/field_table.h"
 #include "pages/kit/own_page.h"
 
 class BodyPage : public QObject, public tallora::OwnPage {
@@ -32,6 +33,9 @@ class BodyPage : public QObject, public tallora::OwnPage {
     QPushButton* Command_Body_WorkOut = nullptr;
     QPushButton* Command_Body_Reset = nullptr;
     QTextEdit* RichTextBox_Body_计算结果 = nullptr;
+    // Age, height and weight. Not bound as value fields: their keys are
+    // neither filtered nor spoken, as ever on this page.
+    tallora::kit::FieldTable fields;
 
   private:
     std::string text(int field) const;

@@ -31,18 +31,20 @@ QLineEdit* FieldTable::build(int index) {
     const FieldRow& r = row(index);
     const QColor& color = r.required ? look::kRed : look::kBlue;
     const int top = r.place.y();
+    const QString tip = FromUtf8(r.tooltip);
     auto addCaption = [&] {
         if (r.caption.empty()) return;
-        look_.captions->add(r.captionLabel,
-                            look::Caption(parent_, FromUtf8(r.caption), color, r.captionX,
+        QLabel* caption = look_.captions->add(
+            r.captionLabel, look::Caption(parent_, FromUtf8(r.caption), color, r.captionX,
                                           top + look_.captionDy, look_.captionW, look_.captionH));
+        if (look_.labelTips && !tip.isEmpty()) caption->setToolTip(tip);
     };
     if (!look_.fieldFirst) addCaption();
 
     auto* edit = values_.add(r.index, new QLineEdit(parent_));
     edit->setGeometry(r.place);
     edit->setAlignment(look_.align);
-    edit->setToolTip(FromUtf8(r.tooltip));
+    edit->setToolTip(tip);
     edit->setAccessibleName(r.caption.empty() ? FromUtf8(r.tooltip)
                                               : look::AccessibleFromCaption(FromUtf8(r.caption)));
     edit->setText(FromUtf8(r.initial));
@@ -54,10 +56,13 @@ QLineEdit* FieldTable::build(int index) {
     }
 
     if (look_.fieldFirst) addCaption();
-    if (!r.unit.empty())
-        look_.units->add(r.unitLabel,
-                         look::Caption(parent_, FromUtf8(r.unit), color, r.place.right() + 1 + look_.unitGap,
-                                       top + look_.captionDy, look_.unitW, look_.unitH));
+    if (!r.unit.empty()) {
+        QLabel* unit = look_.units->add(
+            r.unitLabel, look::Caption(parent_, FromUtf8(r.unit), look_.blueUnits ? look::kBlue : color,
+                                       r.place.right() + 1 + look_.unitGap, top + look_.captionDy,
+                                       look_.unitW, look_.unitH));
+        if (look_.labelTips && !tip.isEmpty()) unit->setToolTip(tip);
+    }
     return edit;
 }
 

@@ -56,6 +56,8 @@ struct FieldLook {
     int unitH = -1;
     Qt::Alignment align = Qt::AlignRight | Qt::AlignVCenter;
     bool fieldFirst = false;  // the field is made before its caption
+    bool blueUnits = false;   // units stay blue on a required row
+    bool labelTips = false;   // the caption and the unit carry the row's tooltip too
 };
 
 class FieldTable {

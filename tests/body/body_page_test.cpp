@@ -139,7 +139,17 @@ TEST_F(BodyPageTest, StartStateAndNames) {
         EXPECT_EQ(page.Text_Body_Value(i)->alignment() & Qt::AlignRight, Qt::AlignRight);
         EXPECT_EQ(page.Text_Body_Value(i)->accessibleName(), QString::fromUtf8(names[i]));
     }
-    EXPECT_EQ(page.Text_Body_Value(1)->toolTip(), QStringLiteral("身高有效范围在100公分至250公分之间"));
+    // A row's hint shows over its caption and unit as well as its field; the
+    // weight row has none.
+    const QString heightTip = QStringLiteral("身高有效范围在100公分至250公分之间");
+    EXPECT_EQ(page.Text_Body_Value(1)->toolTip(), heightTip);
+    EXPECT_EQ(page.Label_Body_Tips(4)->text(), QStringLiteral("身高："));
+    EXPECT_EQ(page.Label_Body_Tips(4)->toolTip(), heightTip);
+    EXPECT_EQ(page.Label_Body_Tips(5)->text(), QStringLiteral("公分"));
+    EXPECT_EQ(page.Label_Body_Tips(5)->toolTip(), heightTip);
+    EXPECT_EQ(page.Label_Body_Tips(3)->toolTip(), QStringLiteral("年龄有效范围在18岁至65岁之间"));
+    EXPECT_TRUE(page.Label_Body_Tips(6)->toolTip().isEmpty());
+    EXPECT_TRUE(page.Text_Body_Value(2)->toolTip().isEmpty());
     EXPECT_EQ(page.Command_Body_WorkOut->accessibleName(), QStringLiteral("计算"));
     EXPECT_EQ(page.Command_Body_Reset->accessibleName(), QStringLiteral("重新计算"));
     EXPECT_EQ(page.Command_Body_Reset->toolTip(), QStringLiteral("重置所有用户输入数据"));
