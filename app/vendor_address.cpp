@@ -3,7 +3,7 @@
 #include <QSettings>
 #include <QUrl>
 
-#include "common/net/bounded_fetch.h"
+#include "common/net/web_address.h"
 
 #ifndef TALLORA_VENDOR_HOST
 #error "TALLORA_VENDOR_HOST is set by app/CMakeLists.txt"

@@ -10,12 +10,6 @@ namespace {
 constexpr qint64 kReadChunk = 64 * 1024;
 }
 
-bool IsWebAddress(const QUrl& url) {
-    if (!url.isValid() || url.isRelative() || url.host().isEmpty()) return false;
-    const QString scheme = url.scheme().toLower();
-    return scheme == QLatin1String("http") || scheme == QLatin1String("https");
-}
-
 BoundedFetch::BoundedFetch(QNetworkAccessManager* nam, QUrl url, Limits limits, QObject* parent)
     : QObject(parent), nam_(nam), url_(std::move(url)), limits_(limits) {
     timer_.setSingleShot(true);

@@ -10,14 +10,12 @@
 #include <QTimer>
 #include <QUrl>
 
+#include "common/net/web_address.h"
+
 class QNetworkAccessManager;
 class QNetworkReply;
 
 namespace tallora {
-
-// True for an absolute http or https address with a host: the only kind of
-// address the program fetches or hands to the system browser.
-bool IsWebAddress(const QUrl& url);
 
 class BoundedFetch : public QObject {
     Q_OBJECT
