@@ -2,18 +2,13 @@
 
 #include <QCryptographicHash>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
-#include <QLocalServer>
-#include <QLocalSocket>
 #include <QLockFile>
 #include <QLoggingCategory>
-#include <QTimer>
-
-#include "app/peer_credentials.h"
 
 #if defined(Q_OS_UNIX)
 #include <sys/stat.h>
+#include <sys/un.h>
 #include <unistd.h>
 #endif
 
@@ -24,7 +19,12 @@ constexpr int kConnectMs = 500;
 // An earlier instance answers once its event loop runs; one that is still
 // starting gets this long before it counts as silent.
 constexpr int kAnswerMs = 5000;
-constexpr int kMaxRequest = 64;
+
+QString ChannelFileName(const QString& homePath) {
+    const QByteArray h =
+        QCryptographicHash::hash(homePath.toUtf8(), QCryptographicHash::Sha256).toHex().left(16);
+    return QStringLiteral("tallora-instance-") + QString::fromLatin1(h);
+}
 
 #if defined(Q_OS_UNIX)
 // A folder of this user's own that nobody else may enter or change.
@@ -33,25 +33,30 @@ bool IsPrivateFolder(const QByteArray& path) {
     if (path.isEmpty() || path.front() != '/' || lstat(path.constData(), &st) != 0) return false;
     return S_ISDIR(st.st_mode) && st.st_uid == geteuid() && (st.st_mode & 077) == 0;
 }
+
+// The first private folder, in order of preference, that `fits` takes.
+template <class Fits>
+QString PrivateFolder(Fits fits) {
+    const QByteArray xdg = qgetenv("XDG_RUNTIME_DIR");
+    if (IsPrivateFolder(xdg) && fits(xdg)) return QFile::decodeName(xdg);
+    // The shared temporary folder is open to every user: the folder made there
+    // is used only when it is this user's and closed to others.
+    const QByteArray own = QFile::encodeName(QDir::tempPath()) + "/tallora-" + QByteArray::number(geteuid());
+    if (!fits(own)) return {};
+    mkdir(own.constData(), 0700);
+    if (IsPrivateFolder(own)) return QFile::decodeName(own);
+    return {};
+}
 #endif
 }  // namespace
 
 InstanceGuard::InstanceGuard(QObject* parent) : QObject(parent) {}
 
-InstanceGuard::~InstanceGuard() {
-    if (server_) server_->close();
-}
+InstanceGuard::~InstanceGuard() = default;
 
 QString InstanceGuard::PrivateRuntimeFolder() {
 #if defined(Q_OS_UNIX)
-    const QByteArray xdg = qgetenv("XDG_RUNTIME_DIR");
-    if (IsPrivateFolder(xdg)) return QFile::decodeName(xdg);
-    // The shared temporary folder is open to every user: the folder made there
-    // is used only when it is this user's and closed to others.
-    const QByteArray own = QFile::encodeName(QDir::tempPath()) + "/tallora-" + QByteArray::number(geteuid());
-    mkdir(own.constData(), 0700);
-    if (IsPrivateFolder(own)) return QFile::decodeName(own);
-    return {};
+    return PrivateFolder([](const QByteArray&) { return true; });
 #else
     // Named pipes: the channel's name is not a path, and the server admits only this user.
     return QStringLiteral(".");
@@ -61,38 +66,24 @@ QString InstanceGuard::PrivateRuntimeFolder() {
 QString InstanceGuard::ChannelName() { return ChannelNameFor(QDir::homePath()); }
 
 QString InstanceGuard::ChannelNameFor(const QString& homePath) {
-    const QString folder = PrivateRuntimeFolder();
-    if (folder.isEmpty()) return {};
-    const QByteArray home = homePath.toUtf8();
-    const QByteArray h = QCryptographicHash::hash(home, QCryptographicHash::Sha256).toHex().left(16);
-    const QString name = QStringLiteral("tallora-instance-") + QString::fromLatin1(h);
+    const QString name = ChannelFileName(homePath);
 #if defined(Q_OS_UNIX)
+    // A socket's path has a fixed room in its address. A folder too deep for
+    // it is passed over for the next one; a path is never cut short, since
+    // the shorter path would name another file.
+    const QByteArray tail = '/' + QFile::encodeName(name);
+    const QString folder = PrivateFolder([&tail](const QByteArray& path) {
+        return size_t(path.size() + tail.size()) < sizeof(sockaddr_un::sun_path);
+    });
+    if (folder.isEmpty()) return {};
     return folder + QLatin1Char('/') + name;
 #else
-    return name;
+    return PrivateRuntimeFolder().isEmpty() ? QString() : name;
 #endif
 }
 
 InstanceGuard::Answer InstanceGuard::Ask(const QString& channel, int answerMs) {
-    QLocalSocket probe;
-    probe.connectToServer(channel);
-    if (!probe.waitForConnected(kConnectMs)) return Answer::NoServer;
-    if (!tallora::PeerIsSameUser(probe.socketDescriptor())) {
-        probe.abort();
-        return Answer::Foreign;
-    }
-    probe.write(kRequest);
-    probe.waitForBytesWritten(kConnectMs);
-    const QByteArray want(kAnswer);
-    QByteArray got;
-    QElapsedTimer clock;
-    clock.start();
-    while (got.size() < want.size() && clock.elapsed() < answerMs) {
-        if (probe.bytesAvailable() == 0 && !probe.waitForReadyRead(int(answerMs - clock.elapsed()))) break;
-        got += probe.read(want.size() - got.size());
-    }
-    probe.abort();
-    return got == want ? Answer::Activated : Answer::Silent;
+    return tallora::instance::Ask(channel, kConnectMs, answerMs);
 }
 
 bool InstanceGuard::ActivatePreviousInstance() {
@@ -118,43 +109,18 @@ bool InstanceGuard::ActivatePreviousInstance() {
         case Answer::NoServer:
             break;
     }
-    // Nobody we trust answers: a socket left by a crashed instance is stale; remove it.
-    QLocalServer::removeServer(name);
-    server_ = new QLocalServer(this);
-    server_->setSocketOptions(QLocalServer::UserAccessOption);
-    if (!server_->listen(name)) {
-        qCWarning(lcInstance) << "single-instance channel unavailable:" << server_->errorString();
+    // Nobody we trust answers: a channel left by a crashed instance is stale
+    // and is replaced.
+    delete listener_;
+    listener_ = new tallora::instance::Listener(this);
+    if (!listener_->Listen(name)) {
+        qCWarning(lcInstance) << "single-instance channel unavailable:" << listener_->errorString();
+        delete listener_;
+        listener_ = nullptr;
         return false;  // still start; only the guard is lost
     }
-    connect(server_, &QLocalServer::newConnection, this, &InstanceGuard::onConnection);
+    connect(listener_, &tallora::instance::Listener::requested, this, &InstanceGuard::activate);
     return false;
-}
-
-void InstanceGuard::onConnection() {
-    while (QLocalSocket* s = server_->nextPendingConnection()) {
-        connect(s, &QLocalSocket::disconnected, s, &QObject::deleteLater);
-        // Only this user's processes may bring the window forward.
-        if (!tallora::PeerIsSameUser(s->socketDescriptor())) {
-            s->abort();
-            continue;
-        }
-        // The channel takes one request and nothing else; a silent peer is dropped.
-        QTimer::singleShot(2000, s, [s] { s->abort(); });
-        connect(s, &QLocalSocket::readyRead, this, [this, s] {
-            const QByteArray got = s->peek(kMaxRequest + 1);
-            const QByteArray want(kRequest);
-            if (got.size() > kMaxRequest || !want.startsWith(got)) {
-                s->abort();
-                return;
-            }
-            if (got != want) return;  // wait for the rest
-            s->readAll();
-            s->write(kAnswer);
-            s->flush();
-            s->disconnectFromServer();
-            activate();
-        });
-    }
 }
 
 void InstanceGuard::activate() {

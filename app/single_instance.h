@@ -10,7 +10,7 @@
 #include <QString>
 #include <QWidget>
 
-class QLocalServer;
+#include "app/instance_channel.h"
 
 class InstanceGuard : public QObject {
     Q_OBJECT
@@ -27,7 +27,8 @@ class InstanceGuard : public QObject {
     void setWindow(QWidget* window) { window_ = window; }
 
     // The channel: a socket in the user's private runtime folder, one per
-    // user's home folder. Empty when no private folder can be had.
+    // user's home folder. Empty when no private folder can be had, or none
+    // whose path leaves room for the socket's name in a socket address.
     static QString ChannelName();
     static QString ChannelNameFor(const QString& homePath);
 
@@ -37,22 +38,12 @@ class InstanceGuard : public QObject {
     // folder of that name belongs to someone else or is open to others).
     static QString PrivateRuntimeFolder();
 
-    // What a start finds on the channel.
-    enum class Answer {
-        NoServer,   // nobody listens
-        Activated,  // a process of this user took the request and answered
-        Foreign,    // the listener runs as another user: not trusted
-        Silent,     // the listener took the request but gave no answer in time
-    };
+    using Answer = tallora::instance::Answer;
     static Answer Ask(const QString& channel, int answerMs);
 
-    static constexpr const char* kRequest = "ACTIVATE\n";
-    static constexpr const char* kAnswer = "OK\n";
-
   private:
-    void onConnection();
     void activate();
 
-    QLocalServer* server_ = nullptr;
+    tallora::instance::Listener* listener_ = nullptr;
     QPointer<QWidget> window_;
 };
