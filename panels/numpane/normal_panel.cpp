@@ -174,9 +174,14 @@ void NormalPanel::BuildHistory() {
     Text_Normal_HistorySearch->setAccessibleName(QStringLiteral("搜索历史"));
     Text_Normal_HistorySearch->setToolTip(QStringLiteral("按算式或结果筛选历史记录"));
     Text_Normal_HistorySearch->setPlaceholderText(QStringLiteral("搜索算式或结果"));
-    Text_Normal_HistorySearch->setClearButtonEnabled(true);
     Text_Normal_HistorySearch->setGeometry(kHistoryLeft, 34, kHistoryWidth, 24);
     connect(Text_Normal_HistorySearch, &QLineEdit::textChanged, this, &NormalPanel::FilterHistory);
+    // The clear button shows only over a text, and its icon is looked up in
+    // the desktop's icon themes, which is slow: it is made with the first text
+    // rather than while the window starts.
+    connect(Text_Normal_HistorySearch, &QLineEdit::textChanged, this, [this](const QString& text) {
+        if (!text.isEmpty()) Text_Normal_HistorySearch->setClearButtonEnabled(true);
+    });
 
     List_Normal_History = new QListWidget(this);
     List_Normal_History->setObjectName(QStringLiteral("List_Normal_History"));

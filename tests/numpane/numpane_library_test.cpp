@@ -20,6 +20,7 @@
 #include <QStyleOptionViewItem>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QToolButton>
 #include <QWidget>
 
 #include "access_recorder.h"
@@ -385,6 +386,29 @@ TEST_F(NumpaneLibrary, HistoryLastsAcrossPanelsAndSearchFindsIt) {
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(1)).center());
     Click("× 4 =");
     EXPECT_EQ(Result(), QStringLiteral("1"));
+}
+
+TEST_F(NumpaneLibrary, SearchBoxClearButtonEmptiesItAndShowsEveryRow) {
+    Click("1 2 + 7 = C 1 ÷ 4 =");
+    QListWidget* list = History();
+    ASSERT_EQ(list->count(), 2);
+    auto* search = panel_->findChild<QLineEdit*>(QStringLiteral("Text_Normal_HistorySearch"));
+    ASSERT_NE(search, nullptr);
+    search->setFocus();
+    QTest::keyClicks(search, QStringLiteral("÷"));
+    EXPECT_TRUE(list->item(1)->isHidden());
+    // The button the user clicks sits inside the field.
+    EXPECT_TRUE(search->isClearButtonEnabled());
+    auto* clear = search->findChild<QToolButton*>();
+    ASSERT_NE(clear, nullptr);
+    QTest::mouseClick(clear, Qt::LeftButton);
+    EXPECT_TRUE(search->text().isEmpty());
+    EXPECT_FALSE(list->item(0)->isHidden());
+    EXPECT_FALSE(list->item(1)->isHidden());
+    // Still there for the next search.
+    QTest::keyClicks(search, QStringLiteral("12"));
+    EXPECT_TRUE(search->isClearButtonEnabled());
+    EXPECT_TRUE(list->item(0)->isHidden());
 }
 
 TEST_F(NumpaneLibrary, HistoryFromTheKeyboard) {
