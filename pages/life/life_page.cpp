@@ -1,5 +1,6 @@
 #include "life_page.h"
 
+#include "common/qt/changed_line.h"
 #include "common/qt/clock.h"
 #include "common/qt/look.h"
 #include "common/qt/text.h"
@@ -40,10 +41,6 @@ class LineCheckBox : public QCheckBox {
   protected:
     bool hitButton(const QPoint& pos) const override { return rect().contains(pos); }
 };
-
-void SetIfChanged(QLabel* label, const QString& text) {
-    if (label->text() != text) label->setText(text);
-}
 
 }  // namespace
 
@@ -240,8 +237,8 @@ void LifePage::Life_ShowResult() {
     const tallora::Outcome result =
         life::Life_Result(Combo_Life_出生年月_年->currentText().toInt(),
                           Combo_Life_出生年月_月->currentText().toInt(), Life_Expectancy, reading);
-    // Each tick repaints only a line whose text changed: the date line
-    // changes once a day, the remaining time once a second.
+    // Each tick repaints only what changed: the date line changes once a
+    // day, the remaining time once a second, mostly in its last digits.
     for (const tallora::FieldText& line : result.results)
-        SetIfChanged(Label_Life_Tips(line.field), tallora::FromUtf8(line.text));
+        tallora::SetLineText(Label_Life_Tips(line.field), tallora::FromUtf8(line.text));
 }

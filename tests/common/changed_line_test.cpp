@@ -1,0 +1,130 @@
+// A label's changed line: the part repainted covers every pixel that changes,
+// and what is on screen after it is what a whole repaint shows.
+#include "common/qt/changed_line.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QImage>
+#include <QLabel>
+#include <QPaintEvent>
+#include <QScreen>
+#include <QTest>
+
+using tallora::ChangedLinePart;
+using tallora::SetLineText;
+
+namespace {
+
+const QString kSeconds12 = QStringLiteral("您距离死亡还有：10 年 1 月 0 日 13 时 39 分 12 秒");
+const QString kSeconds11 = QStringLiteral("您距离死亡还有：10 年 1 月 0 日 13 时 39 分 11 秒");
+const QString kSeconds10 = QStringLiteral("您距离死亡还有：10 年 1 月 0 日 13 时 39 分 10 秒");
+const QString kSeconds9 = QStringLiteral("您距离死亡还有：10 年 1 月 0 日 13 时 39 分 9 秒");
+const QString kMinute = QStringLiteral("您距离死亡还有：10 年 1 月 0 日 13 时 38 分 59 秒");
+
+// A countdown line as the lifespan page draws it: bold, 12 points, one line.
+void StyleLikeTheCountdown(QLabel* label, Qt::Alignment alignment) {
+    QFont f = label->font();
+    f.setBold(true);
+    f.setPointSize(12);
+    label->setFont(f);
+    label->setAlignment(alignment);
+    label->resize(525, 30);
+}
+
+// The bounding box of the pixels that differ between the label drawn whole
+// with one text and with the other.
+QRect DifferingPixels(QLabel* label, const QString& a, const QString& b) {
+    label->setText(a);
+    const QImage before = label->grab().toImage();
+    label->setText(b);
+    const QImage after = label->grab().toImage();
+    QRect box;
+    for (int y = 0; y < before.height(); ++y)
+        for (int x = 0; x < before.width(); ++x)
+            if (before.pixel(x, y) != after.pixel(x, y)) box |= QRect(x, y, 1, 1);
+    return box;
+}
+
+TEST(ChangedLine, PartCoversEveryChangedPixelAndOnlyTheTailWhenTheLineStays) {
+    const struct {
+        const char* what;
+        Qt::Alignment alignment;
+        QString before, after;
+        bool whole;  // the line moves: all of it
+    } rows[] = {
+        {"a second, centred", Qt::AlignCenter, kSeconds12, kSeconds11, false},
+        {"a minute, centred", Qt::AlignCenter, kSeconds10, kMinute, false},
+        {"a second, left", Qt::AlignLeft | Qt::AlignVCenter, kSeconds12, kSeconds11, false},
+        {"one digit fewer", Qt::AlignCenter, kSeconds10, kSeconds9, true},
+        {"right aligned", Qt::AlignRight | Qt::AlignVCenter, kSeconds12, kSeconds11, true},
+        {"rich text", Qt::AlignCenter, QStringLiteral("<b>12</b> 秒"), QStringLiteral("<b>11</b> 秒"), true},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.what);
+        QLabel label;
+        StyleLikeTheCountdown(&label, r.alignment);
+        const QRect part = ChangedLinePart(&label, r.before, r.after);
+        if (r.whole) {
+            EXPECT_EQ(part, label.contentsRect());
+            continue;
+        }
+        EXPECT_LT(part.width(), label.contentsRect().width() / 2);
+        EXPECT_EQ(part.height(), label.contentsRect().height());
+        const QRect changed = DifferingPixels(&label, r.before, r.after);
+        ASSERT_FALSE(changed.isEmpty());
+        EXPECT_TRUE(part.contains(changed)) << "changed " << changed.x() << "+" << changed.width()
+                                            << ", part " << part.x() << "+" << part.width();
+    }
+    QLabel label;
+    EXPECT_TRUE(ChangedLinePart(&label, kSeconds12, kSeconds12).isEmpty());
+}
+
+// Records the region of each paint of a widget.
+class PaintRecorder : public QObject {
+  public:
+    explicit PaintRecorder(QWidget* w) { w->installEventFilter(this); }
+    QRegion painted;
+    bool eventFilter(QObject*, QEvent* e) override {
+        if (e->type() == QEvent::Paint) painted += static_cast<QPaintEvent*>(e)->region();
+        return false;
+    }
+};
+
+TEST(ChangedLine, ScreenShowsTheNewLineAsAWholeRepaintWould) {
+    QWidget window;
+    window.resize(545, 50);
+    auto* label = new QLabel(kSeconds12, &window);
+    StyleLikeTheCountdown(label, Qt::AlignCenter);
+    label->move(10, 10);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    QTest::qWait(50);
+    QScreen* screen = window.screen();
+    auto onScreen = [&] {
+        return screen->grabWindow(window.winId(), label->x(), label->y(), label->width(), label->height())
+            .toImage();
+    };
+    const QImage shownBefore = onScreen();
+
+    PaintRecorder paints(label);
+    SetLineText(label, kSeconds11);
+    EXPECT_EQ(label->text(), kSeconds11);
+    QTRY_VERIFY(!paints.painted.isEmpty());
+    EXPECT_TRUE(ChangedLinePart(label, kSeconds12, kSeconds11).contains(paints.painted.boundingRect()));
+    const QImage shownAfter = onScreen();
+    EXPECT_NE(shownAfter, shownBefore);
+
+    // The same line repainted whole looks the same.
+    paints.painted = QRegion();
+    label->update();
+    QTRY_VERIFY(paints.painted.boundingRect() == label->rect());
+    EXPECT_EQ(onScreen(), shownAfter);
+
+    // A line that moves is repainted whole.
+    paints.painted = QRegion();
+    SetLineText(label, kSeconds9);
+    QTRY_VERIFY(paints.painted.boundingRect() == label->rect());
+}
+
+}  // namespace
