@@ -3,6 +3,7 @@
 #include <QFontMetrics>
 #include <QLabel>
 #include <QTextDocument>
+#include <QVariant>
 #include <algorithm>
 
 namespace tallora {
@@ -24,13 +25,28 @@ bool StartStaysPut(const QLabel* label, const QString& before, const QString& af
 
 }  // namespace
 
-QRect ChangedLinePart(const QLabel* label, const QString& before, const QString& after) {
+namespace {
+
+// What SetLineText measured last, so a tick shapes the long line once, not twice.
+constexpr char kMeasured[] = "_tallora_measured_line";  // {text, font, width}
+
+int LineWidth(const QLabel* label, const QFontMetrics& fm, const QString& text) {
+    const QVariantList measured = label->property(kMeasured).toList();
+    if (measured.size() == 3 && measured[0].toString() == text && measured[1].value<QFont>() == label->font())
+        return measured[2].toInt();
+    return fm.horizontalAdvance(text);
+}
+
+// ChangedLinePart, and the width of `after` when it was measured (else -1).
+QRect Part(const QLabel* label, const QString& before, const QString& after, int* afterWidth) {
+    *afterWidth = -1;
     if (before == after) return {};
     const QRect all = label->contentsRect();
     if (!StartStaysPut(label, before, after)) return all;
     const QFontMetrics fm(label->font());
     const int width = fm.horizontalAdvance(after);
-    if (fm.horizontalAdvance(before) != width) return all;  // the line moves or grows
+    *afterWidth = width;
+    if (LineWidth(label, fm, before) != width) return all;  // the line moves or grows
 
     qsizetype same = 0;
     while (same < before.size() && same < after.size() && before[same] == after[same]) ++same;
@@ -41,17 +57,27 @@ QRect ChangedLinePart(const QLabel* label, const QString& before, const QString&
     // edge or after its indent, so starting at the edge is never too late.
     const int start =
         (label->alignment() & Qt::AlignHCenter) ? room.left() + (room.width() - width) / 2 : room.left();
-    // Rounding, kerning and glyphs reaching past their advance: a character's
-    // width of room on the left.
+    // Where the changed tail begins, from the short tail rather than the long
+    // head; rounding, kerning and glyphs reaching past their advance get a
+    // character's width of room on the left.
     const int slack = fm.averageCharWidth() + 2;
-    const int left = std::max(all.left(), start + fm.horizontalAdvance(after.left(same)) - slack);
+    const int left = std::max(all.left(), start + width - fm.horizontalAdvance(after.mid(same)) - slack);
     return QRect(QPoint(left, all.top()), all.bottomRight());
+}
+
+}  // namespace
+
+QRect ChangedLinePart(const QLabel* label, const QString& before, const QString& after) {
+    int width = -1;
+    return Part(label, before, after, &width);
 }
 
 void SetLineText(QLabel* label, const QString& text) {
     const QString before = label->text();
     if (before == text) return;
-    const QRect part = ChangedLinePart(label, before, text);
+    int width = -1;
+    const QRect part = Part(label, before, text, &width);
+    label->setProperty(kMeasured, width < 0 ? QVariant() : QVariantList{text, label->font(), width});
     if (part == label->contentsRect() || !label->updatesEnabled()) {
         label->setText(text);
         return;

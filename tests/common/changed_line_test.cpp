@@ -121,6 +121,18 @@ TEST(ChangedLine, ScreenShowsTheNewLineAsAWholeRepaintWould) {
     QTRY_VERIFY(paints.painted.boundingRect() == label->rect());
     EXPECT_EQ(onScreen(), shownAfter);
 
+    // In another font the line takes another place: the part follows it.
+    QFont larger = label->font();
+    larger.setPointSize(14);
+    label->setFont(larger);
+    QTest::qWait(50);
+    SetLineText(label, kSeconds12);
+    QTest::qWait(50);
+    const QImage shownLarger = onScreen();
+    label->update();
+    QTest::qWait(50);
+    EXPECT_EQ(onScreen(), shownLarger);
+
     // A line that moves is repainted whole.
     paints.painted = QRegion();
     SetLineText(label, kSeconds9);
