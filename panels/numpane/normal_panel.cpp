@@ -192,6 +192,9 @@ void NormalPanel::BuildHistory() {
     List_Normal_History->setFocusPolicy(Qt::StrongFocus);
     List_Normal_History->installEventFilter(this);
     List_Normal_History->setItemDelegate(new HistoryDelegate(List_Normal_History));
+    // Every row is as tall as the delegate's two lines: with a full history
+    // (a thousand rows) the list lays itself out without asking each row.
+    List_Normal_History->setUniformItemSizes(true);
     List_Normal_History->setMouseTracking(true);
     List_Normal_History->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     List_Normal_History->setContextMenuPolicy(Qt::CustomContextMenu);

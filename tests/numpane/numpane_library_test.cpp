@@ -409,6 +409,9 @@ TEST_F(NumpaneLibrary, SearchBoxClearButtonEmptiesItAndShowsEveryRow) {
     QTest::keyClicks(search, QStringLiteral("12"));
     EXPECT_TRUE(search->isClearButtonEnabled());
     EXPECT_TRUE(list->item(0)->isHidden());
+    // The row left moves up to the top of the list.
+    EXPECT_EQ(list->visualItemRect(list->item(1)).top(), 0);
+    EXPECT_GT(list->visualItemRect(list->item(1)).height(), 0);
 }
 
 TEST_F(NumpaneLibrary, HistoryFromTheKeyboard) {
