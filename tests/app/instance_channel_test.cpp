@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QLocalServer>
@@ -184,9 +185,12 @@ TEST_F(RunningInstance, ARequestSentInPiecesIsAnswered) {
     EXPECT_TRUE(s.readAll().isEmpty());
     s.write("VATE\n");
     ASSERT_TRUE(s.waitForBytesWritten(1000));
+    // The answer may take a while on a slow build (sanitizers): keep reading
+    // for up to five seconds, not only until the first quiet moment.
     QByteArray got;
-    for (int i = 0; i < 50 && got.size() < 3 && (s.bytesAvailable() > 0 || s.waitForReadyRead(100)); ++i)
-        got += s.readAll();
+    QDeadlineTimer deadline(5000);
+    while (got.size() < 3 && !deadline.hasExpired())
+        if (s.bytesAvailable() > 0 || s.waitForReadyRead(100)) got += s.readAll();
     EXPECT_EQ(got, QByteArray("OK\n"));
     EXPECT_TRUE(sawActivation());
 }
