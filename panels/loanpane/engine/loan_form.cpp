@@ -14,34 +14,25 @@ constexpr std::int64_t kReadLimit = 1'000'000'000'000'000;            // any typ
 
 // Each reader returns "" and sets `out`, or returns the message for `field`.
 
+// The message for a field left empty or holding no number; "" otherwise.
+std::string Unread(const ScaledRead& r, const std::string& field) {
+    if (r.status == ReadStatus::Empty) return "请输入" + field;
+    if (r.status == ReadStatus::NotANumber) return field + "不是有效的数字";
+    return "";
+}
+
 std::string ReadAmount(const std::string& text, const std::string& field, Fen& out) {
     const ScaledRead r = ReadScaled(text, 6, kMaxAmount);
-    switch (r.status) {
-        case ReadStatus::Empty:
-            return "请输入" + field;
-        case ReadStatus::NotANumber:
-            return field + "不是有效的数字";
-        case ReadStatus::TooLarge:
-            return r.negative ? field + "必须大于0" : field + "不能超过1000000万元";
-        case ReadStatus::Ok:
-            break;
-    }
-    if (r.value <= 0) return field + "必须大于0";
+    if (auto m = Unread(r, field); !m.empty()) return m;
+    if (r.status == ReadStatus::TooLarge && !r.negative) return field + "不能超过1000000万元";
+    if (r.status == ReadStatus::TooLarge || r.value <= 0) return field + "必须大于0";
     out = r.value;
     return "";
 }
 
 std::string ReadPercent(const std::string& text, const std::string& field, RateUnits& out) {
     const ScaledRead r = ReadScaled(text, 6, kReadLimit);
-    switch (r.status) {
-        case ReadStatus::Empty:
-            return "请输入" + field;
-        case ReadStatus::NotANumber:
-            return field + "不是有效的数字";
-        case ReadStatus::TooLarge:
-        case ReadStatus::Ok:
-            break;
-    }
+    if (auto m = Unread(r, field); !m.empty()) return m;
     if (r.negative) return field + "不能为负数";
     if (r.status == ReadStatus::TooLarge || r.value > kMaxRate) return field + "不能超过100%";
     out = r.value;
