@@ -40,7 +40,4 @@ inline constexpr const char* kMsgNoName = "请先输入要计算的名字";
 // the message about the empty name (the result box then keeps its text).
 Outcome Bearing_WorkOut(std::u16string_view name);
 
-// UTF-8 of UTF-16 code units; a code unit of half a pair counts as U+FFFD.
-std::string Utf8Of(std::u16string_view units);
-
 }  // namespace tallora::bearing
