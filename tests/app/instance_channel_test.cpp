@@ -18,6 +18,7 @@
 #include <cstring>
 
 #include "app/single_instance.h"
+#include "program_process.h"
 
 namespace {
 
@@ -131,15 +132,7 @@ class RunningInstance : public ::testing::Test {
     void SetUp() override {
         ASSERT_TRUE(home.isValid());
         start(first);
-        // Wait until it answers on its channel.
-        bool up = false;
-        for (int i = 0; i < 200 && !up; ++i) {
-            QLocalSocket s;
-            s.connectToServer(channel());
-            up = s.waitForConnected(100);
-            if (!up) QTest::qWait(50);
-        }
-        ASSERT_TRUE(up);
+        ASSERT_TRUE(tallora::testing::WaitListening(home.path()));
     }
     void TearDown() override {
         first.kill();
@@ -147,16 +140,7 @@ class RunningInstance : public ::testing::Test {
     }
 
     QString channel() const { return InstanceGuard::ChannelNameFor(home.path()); }
-
-    void start(QProcess& p) {
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("HOME"), home.path());
-        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-        env.insert(QStringLiteral("QT_LOGGING_RULES"), QStringLiteral("tallora.instance.debug=true"));
-        p.setProcessEnvironment(env);
-        p.start(QCoreApplication::applicationDirPath() + QStringLiteral("/tallora"), {});
-        ASSERT_TRUE(p.waitForStarted(10000));
-    }
+    void start(QProcess& p) { tallora::testing::StartProgram(p, home.path()); }
 
     bool sawActivation() {
         for (int i = 0; i < 100; ++i) {

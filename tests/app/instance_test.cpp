@@ -18,6 +18,7 @@
 #include <cstring>
 
 #include "app/single_instance.h"
+#include "program_process.h"
 
 namespace {
 
@@ -25,31 +26,8 @@ class Instances : public ::testing::Test {
   protected:
     QTemporaryDir home;  // the guard is per user: a home of its own keeps this test apart
 
-    void start(QProcess& p) {
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("HOME"), home.path());
-        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-        env.insert(QStringLiteral("QT_LOGGING_RULES"), QStringLiteral("tallora.instance.debug=true"));
-        p.setProcessEnvironment(env);
-        p.setProcessChannelMode(QProcess::SeparateChannels);
-        p.start(QCoreApplication::applicationDirPath() + QStringLiteral("/tallora"), {});
-        ASSERT_TRUE(p.waitForStarted(10000));
-    }
-
-    // Waits until the first instance answers on its channel.
-    bool waitListening() {
-        const QString name = InstanceGuard::ChannelNameFor(home.path());
-        for (int i = 0; i < 200; ++i) {
-            QLocalSocket s;
-            s.connectToServer(name);
-            if (s.waitForConnected(100)) {
-                s.abort();
-                return true;
-            }
-            QTest::qWait(50);
-        }
-        return false;
-    }
+    void start(QProcess& p) { tallora::testing::StartProgram(p, home.path()); }
+    bool waitListening() const { return tallora::testing::WaitListening(home.path()); }
 
     static void stop(QProcess& p) {
         if (p.state() != QProcess::NotRunning) {
