@@ -105,9 +105,8 @@ void Form_Main::buildTabs() {
 
     // The column as one keyboard stop, above the pictures.
     std::vector<TabColumn::Tab> column;
-    for (int place = 1; place <= TabCount(); ++place)
-        for (const tallora::TabRow& row : tallora::TabTable())
-            if (row.place == place) column.push_back({row.index, QRect(0, 44 * (place - 1), 120, 40)});
+    for (const tallora::TabRow* row : tallora::TabsByPlace())
+        column.push_back({row->index, QRect(0, 44 * (row->place - 1), 120, 40)});
     tabColumn_ = new TabColumn(this, std::move(column));
     tabColumn_->setGeometry(7, 74, 120, 44 * TabCount());
     tabColumn_->onOpen = [this](int index) { SwitchPage(index); };
@@ -127,9 +126,7 @@ void Form_Main::buildTabKeys() {
 }
 
 int Form_Main::NeighbourTab(int step) const {
-    std::vector<const tallora::TabRow*> column;
-    for (const tallora::TabRow& row : tallora::TabTable()) column.push_back(&row);
-    std::sort(column.begin(), column.end(), [](auto* a, auto* b) { return a->place < b->place; });
+    const std::vector<const tallora::TabRow*> column = tallora::TabsByPlace();
     const int n = static_cast<int>(column.size());
     auto at = std::find_if(column.begin(), column.end(), [this](auto* r) { return r->index == CurrentTab; });
     // From a mark outside the column the walk starts at either end.

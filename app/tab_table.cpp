@@ -1,5 +1,7 @@
 #include "tab_table.h"
 
+#include <algorithm>
+
 #include "pages/bank/bank_binding.h"
 #include "pages/bearing/bearing_binding.h"
 #include "pages/body/body_binding.h"
@@ -29,6 +31,13 @@ constexpr TabRow kTabs[] = {
 }  // namespace
 
 std::span<const TabRow> TabTable() { return kTabs; }
+
+std::vector<const TabRow*> TabsByPlace() {
+    std::vector<const TabRow*> column;
+    for (const TabRow& row : kTabs) column.push_back(&row);
+    std::sort(column.begin(), column.end(), [](auto* a, auto* b) { return a->place < b->place; });
+    return column;
+}
 
 const TabRow* TabAt(int index) {
     for (const TabRow& row : kTabs)

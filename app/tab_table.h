@@ -7,6 +7,7 @@
 
 #include <span>
 #include <variant>
+#include <vector>
 
 #include "pages/kit/own_page.h"
 
@@ -41,5 +42,8 @@ std::span<const TabRow> TabTable();
 
 // The row of tab index; nullptr outside the table.
 const TabRow* TabAt(int index);
+
+// The rows as the column shows them, from the top down.
+std::vector<const TabRow*> TabsByPlace();
 
 }  // namespace tallora

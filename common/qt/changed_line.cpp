@@ -23,10 +23,6 @@ bool StartStaysPut(const QLabel* label, const QString& before, const QString& af
     return true;
 }
 
-}  // namespace
-
-namespace {
-
 // What SetLineText measured last, so a tick shapes the long line once, not twice.
 constexpr char kMeasured[] = "_tallora_measured_line";  // {text, font, width}
 
