@@ -31,12 +31,7 @@ class Line : public QWidget {
 
 }  // namespace
 
-void PaintBack(QWidget* w) {
-    QPalette pal = w->palette();
-    pal.setColor(QPalette::Window, kBack);
-    w->setPalette(pal);
-    w->setAutoFillBackground(true);
-}
+void PaintBack(QWidget* w) { widgets::PaintBack(w); }
 
 QLabel* Caption(QWidget* parent, const QString& text, const QColor& color, int x, int y, int w, int h) {
     auto* l = new QLabel(text, parent);

@@ -1,5 +1,7 @@
 #include "common/widgets/button.h"
 
+#include "common/palette.h"
+
 namespace tallora::widgets {
 
 QPushButton* Button(QWidget* parent, const QString& caption, const QString& tooltip, int x, int y, int w,
@@ -9,6 +11,13 @@ QPushButton* Button(QWidget* parent, const QString& caption, const QString& tool
     b->setAccessibleName(caption);
     b->setGeometry(x, y, w, h);
     return b;
+}
+
+void PaintBack(QWidget* w) {
+    QPalette pal = w->palette();
+    pal.setColor(QPalette::Window, QColor(palette::kBack.r, palette::kBack.g, palette::kBack.b));
+    w->setPalette(pal);
+    w->setAutoFillBackground(true);
 }
 
 }  // namespace tallora::widgets

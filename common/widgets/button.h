@@ -14,4 +14,7 @@ namespace tallora::widgets {
 QPushButton* Button(QWidget* parent, const QString& caption, const QString& tooltip, int x, int y, int w,
                     int h);
 
+// Fills the widget with the near-white back every page and panel shares.
+void PaintBack(QWidget* w);
+
 }  // namespace tallora::widgets

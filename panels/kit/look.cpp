@@ -6,12 +6,7 @@
 
 namespace tallora::panelkit {
 
-void PaintBack(QWidget* w) {
-    QPalette pal = w->palette();
-    pal.setColor(QPalette::Window, kBack);
-    w->setPalette(pal);
-    w->setAutoFillBackground(true);
-}
+void PaintBack(QWidget* w) { widgets::PaintBack(w); }
 
 void SetTextColor(QWidget* w, const QColor& color) {
     QPalette pal = w->palette();
