@@ -2,9 +2,10 @@
 
 #include <algorithm>
 #include <bit>
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
+#include <memory>
 #include <system_error>
 #include <vector>
 
@@ -106,17 +107,31 @@ ElfVerdict CheckElfImage(std::string_view head, std::uint64_t fileSize) {
     return anyLoad ? ElfVerdict::Ok : ElfVerdict::BadHeaders;
 }
 
+namespace {
+
+// C stdio rather than a file stream: the first stream of a process sets up
+// the C++ library's locale (half a MiB of it touched), and this runs before
+// every library the program loads, at start too.
+std::FILE* OpenToRead(const std::filesystem::path& p) {
+#if defined(_WIN32)
+    return _wfopen(p.c_str(), L"rb");
+#else
+    return std::fopen(p.c_str(), "rb");
+#endif
+}
+
+}  // namespace
+
 ElfVerdict CheckElfFile(const std::string& path) {
     std::error_code ec;
     const std::filesystem::path p(path);
     if (!std::filesystem::is_regular_file(p, ec) || ec) return ElfVerdict::Unreadable;
     const std::uintmax_t size = std::filesystem::file_size(p, ec);
     if (ec) return ElfVerdict::Unreadable;
-    std::ifstream in(p, std::ios::binary);
+    const std::unique_ptr<std::FILE, int (*)(std::FILE*)> in(OpenToRead(p), &std::fclose);
     if (!in) return ElfVerdict::Unreadable;
     std::vector<char> head(static_cast<std::size_t>(std::min<std::uintmax_t>(size, kMaxHead)));
-    in.read(head.data(), static_cast<std::streamsize>(head.size()));
-    if (in.gcount() != static_cast<std::streamsize>(head.size())) return ElfVerdict::Unreadable;
+    if (std::fread(head.data(), 1, head.size(), in.get()) != head.size()) return ElfVerdict::Unreadable;
     return CheckElfImage(std::string_view(head.data(), head.size()), size);
 }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <string>
 
 namespace tallora::exact {
 
@@ -13,9 +14,38 @@ Integer Pow10(long long n) { return boost::multiprecision::pow(Integer(10), stat
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
+// Digits are counted and written with integer arithmetic only: the big
+// integers' own text conversion sets up the C++ library's locale on first use
+// (half a MiB, at the first value a panel builds), and counting digits
+// through a text was also the slow part of every result.
 int DigitCount(const Integer& magnitude) {
     if (magnitude == 0) return 1;
-    return static_cast<int>(magnitude.str().size());
+    // With 2^b <= m < 2^(b+1), m has as many digits as 2^b or one more.
+    const auto b = boost::multiprecision::msb(magnitude);
+    int count = static_cast<int>(static_cast<double>(b) * 0.30102999566398120) + 1;
+    while (magnitude >= Pow10(count)) ++count;
+    while (count > 1 && magnitude < Pow10(count - 1)) --count;
+    return count;
+}
+
+// The decimal digits of a magnitude >= 0, eighteen at a time.
+std::string DigitsOf(Integer magnitude) {
+    if (magnitude == 0) return "0";
+    constexpr int kChunkDigits = 18;
+    const Integer chunk(1'000'000'000'000'000'000ULL);
+    std::string reversed;
+    while (magnitude != 0) {
+        Integer q, r;
+        boost::multiprecision::divide_qr(magnitude, chunk, q, r);
+        auto part = r.convert_to<unsigned long long>();
+        // Inner chunks keep their leading zeros; the leading chunk has none.
+        for (int i = 0; i < kChunkDigits && (part != 0 || q != 0); ++i) {
+            reversed.push_back(static_cast<char>('0' + part % 10));
+            part /= 10;
+        }
+        magnitude = std::move(q);
+    }
+    return {reversed.rbegin(), reversed.rend()};
 }
 
 // Whether dropping a remainder r (0 <= r < unit) from quotient q of the
@@ -201,7 +231,7 @@ Decimal Decimal::RoundToSignificant(int n, RoundingMode mode) const {
 Decimal::Parts Decimal::Decompose() const {
     Parts p;
     p.negative = IsNegative();
-    p.digits = Integer(abs(coefficient_)).str();
+    p.digits = DigitsOf(Integer(abs(coefficient_)));
     p.exponent = exponent_;
     return p;
 }

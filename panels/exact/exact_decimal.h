@@ -5,7 +5,6 @@
 // kPrecision digits (half to even). Plain C++, no Qt.
 #pragma once
 
-#include <boost/multiprecision/cpp_int.hpp>
 #include <compare>
 #include <optional>
 #include <stdexcept>
@@ -13,6 +12,7 @@
 #include <string_view>
 
 #include "common/number_reader.h"
+#include "panels/exact/big_int.h"
 
 namespace tallora::exact {
 

@@ -45,6 +45,29 @@ TEST(ExactParse, AcceptsPlainDecimalsAndExponents) {
     }
 }
 
+// Digit counts and digit texts at every length up to the 40 kept digits, so
+// each step of eighteen digits (and the zeros inside one) is crossed.
+TEST(ExactParse, EveryLengthOfDigitsReadsBackTheSame) {
+    for (int n = 1; n <= tallora::exact::kPrecision; ++n) {
+        const std::string nines(static_cast<std::size_t>(n), '9');
+        const std::string oneZerosOne =
+            n == 1 ? "1" : "1" + std::string(static_cast<std::size_t>(n - 2), '0') + "1";
+        for (const std::string& text : {nines, oneZerosOne, "-" + nines}) {
+            const Decimal d = D(text.c_str());
+            EXPECT_EQ(d.ToString(), text);
+            EXPECT_EQ(d.SignificantDigits(), n) << text;
+            EXPECT_EQ(d.AdjustedExponent(), n - 1) << text;
+        }
+        // A power of ten keeps one digit; its exponent still counts them all.
+        const Decimal power = D(("1" + std::string(static_cast<std::size_t>(n), '0')).c_str());
+        EXPECT_EQ(power.SignificantDigits(), 1) << n;
+        EXPECT_EQ(power.AdjustedExponent(), n) << n;
+    }
+    EXPECT_EQ(D("1000000000000000000000000000000000000.5").ToString(),
+              "1000000000000000000000000000000000000.5");
+    EXPECT_EQ(D("123456789012345678.000000000000000001").ToString(), "123456789012345678.000000000000000001");
+}
+
 TEST(ExactParse, RefusesOtherTexts) {
     for (const char* text : {"", "-", ".", "+.", "1.2.3", "1,000", " 1", "1 ", "¥12", "1e", "1e+", "e5",
                              "--1", "0x10", "1e5.5", "abc", "1e99999", "1e-99999"}) {

@@ -1,10 +1,10 @@
 #include "loan_money.h"
 
-#include <boost/multiprecision/cpp_int.hpp>
 #include <optional>
 
 #include "common/number_reader.h"
 #include "exact_decimal.h"
+#include "panels/exact/big_int.h"
 
 namespace tallora::loan {
 namespace {
