@@ -76,12 +76,9 @@ int main(int argc, char** argv) {
     if (QScreen* screen = QGuiApplication::primaryScreen())
         w.move(screen->availableGeometry().center() - w.rect().center());
     // Right after the first paint, not before it: the banner's library and
-    // its request for the ad page, then the audio output (not on the first
-    // key either).
-    new AfterFirstPaint(&w, [&w] {
-        w.WebBrowser_AD->Open();
-        tallora::PrepareAudio();
-    });
+    // its request for the ad page.
+    new AfterFirstPaint(&w, [&w] { w.WebBrowser_AD->Open(); });
+    tallora::PrepareAudioWithFirstField();
     w.show();
     QObject::connect(&app, &QApplication::aboutToQuit, &w, &Form_Main::Form_Unload);
     return app.exec();

@@ -4,6 +4,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <functional>
 
 #include "common/qt/message.h"
 #include "common/qt/sound.h"
@@ -15,6 +16,10 @@ class SoundRecorder : public SoundSink {
     SoundRecorder() { old_ = SetSoundSink(this); }
     ~SoundRecorder() override { SetSoundSink(old_); }
     void play(const QString& fullPath) override { played.push_back(fullPath); }
+    void preload(const QString& fullPath) override {
+        preloaded.push_back(fullPath);
+        if (onPreload) onPreload();
+    }
     // The file names (without folder) of the sounds played, "" for silence.
     QStringList names() const {
         QStringList out;
@@ -22,6 +27,8 @@ class SoundRecorder : public SoundSink {
         return out;
     }
     QStringList played;
+    QStringList preloaded;
+    std::function<void()> onPreload;
 
   private:
     SoundSink* old_;

@@ -1,7 +1,9 @@
 #include "sound.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QLibrary>
+#include <QTimer>
 #include <string>
 
 #include "../elf_check.h"
@@ -36,6 +38,9 @@ SoundSink* Production() {
 SoundSink* g_sink = nullptr;
 QString g_root;
 
+enum class AudioPlan { Off, OnFirstField, Asked };
+AudioPlan g_audio = AudioPlan::Off;
+
 SoundSink& Sink() { return g_sink ? *g_sink : *Production(); }
 
 QString FullPath(const std::string& relative) {
@@ -68,12 +73,23 @@ void PlayActionSound(const QString& word) {
 }
 
 void PrepareAudio() {
-    if (g_sink) return;
-    for (unsigned char c : std::string("0123456789")) Production()->preload(FullPath(KeySoundFile(c)));
-    Production()->preload(FullPath(KeySoundFile(kPoint)));
-    Production()->preload(FullPath(KeySoundFile(kBackspace)));
-    Production()->preload(FullPath(ActionSoundFile("归零")));
-    Production()->preload(FullPath(ActionSoundFile("清除")));
+    SoundSink& sink = Sink();
+    for (unsigned char c : std::string("0123456789")) sink.preload(FullPath(KeySoundFile(c)));
+    sink.preload(FullPath(KeySoundFile(kPoint)));
+    sink.preload(FullPath(KeySoundFile(kBackspace)));
+    sink.preload(FullPath(ActionSoundFile("归零")));
+    sink.preload(FullPath(ActionSoundFile("清除")));
+}
+
+void PrepareAudioWithFirstField() {
+    if (g_audio == AudioPlan::Off) g_audio = AudioPlan::OnFirstField;
+}
+
+void ValueFieldPainted() {
+    if (g_audio != AudioPlan::OnFirstField) return;
+    g_audio = AudioPlan::Asked;
+    // Queued: the paint finishes and reaches the screen first.
+    QTimer::singleShot(0, QCoreApplication::instance(), [] { PrepareAudio(); });
 }
 
 }  // namespace tallora

@@ -101,6 +101,9 @@ bool ValueField::eventFilter(QObject* watched, QEvent* event) {
         case QEvent::FocusOut:
             emit lostFocus(index_);
             return false;
+        case QEvent::Paint:
+            ValueFieldPainted();
+            return false;
         case QEvent::MouseButtonPress:
             pressed_ = static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton;
             return false;

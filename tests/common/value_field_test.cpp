@@ -6,7 +6,9 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QInputMethodEvent>
+#include <QSet>
 #include <QTest>
+#include <algorithm>
 
 #include "recorders.h"
 
@@ -134,6 +136,49 @@ TEST(Sound, ResourcesBesideTheProgramAreFound) {
     ASSERT_EQ(sounds.played.size(), 1);
     EXPECT_TRUE(sounds.played[0].endsWith(QStringLiteral("/Res/Sound/1.wav")))
         << sounds.played[0].toStdString();
+}
+
+// The audio is prepared once, by the first value field that paints, and
+// only after that paint; before the program asks for it, a painted field
+// prepares nothing (so this test holds the whole sequence in one run).
+TEST(Sound, FirstPaintedValueFieldPreparesTheAudioAfterItsPaint) {
+    SoundRecorder sounds;
+    QWidget window;
+    window.resize(200, 100);
+    auto* edit = new QLineEdit(&window);
+    new ValueField(edit, 0);
+    bool preparedInsideAPaint = false;
+    sounds.onPreload = [&] { preparedInsideAPaint |= edit->testAttribute(Qt::WA_WState_InPaintEvent); };
+
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    QTest::qWait(50);
+    EXPECT_TRUE(sounds.preloaded.isEmpty()) << "prepared without being asked to";
+
+    // Asked for, with the field hidden: nothing until a field paints.
+    edit->hide();
+    PrepareAudioWithFirstField();
+    QTest::qWait(50);
+    EXPECT_TRUE(sounds.preloaded.isEmpty()) << "prepared before any field painted";
+
+    edit->show();
+    QTRY_VERIFY(!sounds.preloaded.isEmpty());
+    EXPECT_FALSE(preparedInsideAPaint);
+    // Every sound a field or its buttons can play: ten digits, the point,
+    // backspace, 归零 and 清除, each once.
+    EXPECT_EQ(sounds.preloaded.size(), 14);
+    EXPECT_EQ(QSet<QString>(sounds.preloaded.begin(), sounds.preloaded.end()).size(), 14);
+    EXPECT_TRUE(std::any_of(sounds.preloaded.begin(), sounds.preloaded.end(),
+                            [](const QString& p) { return p.endsWith(QStringLiteral("/Res/Sound/1.wav")); }));
+
+    // Later paints, of this field or another, prepare nothing more.
+    auto* second = new QLineEdit(&window);
+    new ValueField(second, 1);
+    second->move(0, 40);
+    second->show();
+    edit->update();
+    QTest::qWait(50);
+    EXPECT_EQ(sounds.preloaded.size(), 14);
 }
 
 }  // namespace
