@@ -83,7 +83,9 @@ void SetLineText(QLabel* label, const QString& text) {
     label->setAttribute(Qt::WA_UpdatesDisabled, true);
     label->setText(text);
     label->setAttribute(Qt::WA_UpdatesDisabled, false);
-    label->update(part);
+    // Painted now rather than asked for: no event is posted, so the tick
+    // that changed the text is the only time the program wakes.
+    label->repaint(part);
 }
 
 }  // namespace tallora

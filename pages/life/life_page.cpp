@@ -121,6 +121,8 @@ void LifePage::buildDataPage() {
     for (QLabel* l : {date, remaining}) {
         look::MakeBold(l, 12);
         l->setAlignment(Qt::AlignCenter);
+        // Fixed: a new text each second asks the page for no new layout.
+        l->setFixedSize(l->size());
     }
     for (int i : {6, 7, 8}) Label_Life_Tips(i)->hide();
 }
