@@ -110,7 +110,7 @@ TEST(ChangedLine, ScreenShowsTheNewLineAsAWholeRepaintWould) {
     PaintRecorder paints(label);
     SetLineText(label, kSeconds11);
     EXPECT_EQ(label->text(), kSeconds11);
-    QTRY_VERIFY(!paints.painted.isEmpty());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !paints.painted.isEmpty(); }, 5000));
     EXPECT_TRUE(ChangedLinePart(label, kSeconds12, kSeconds11).contains(paints.painted.boundingRect()));
     const QImage shownAfter = onScreen();
     EXPECT_NE(shownAfter, shownBefore);
@@ -118,7 +118,7 @@ TEST(ChangedLine, ScreenShowsTheNewLineAsAWholeRepaintWould) {
     // The same line repainted whole looks the same.
     paints.painted = QRegion();
     label->update();
-    QTRY_VERIFY(paints.painted.boundingRect() == label->rect());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return paints.painted.boundingRect() == label->rect(); }, 5000));
     EXPECT_EQ(onScreen(), shownAfter);
 
     // In another font the line takes another place: the part follows it.
@@ -136,7 +136,7 @@ TEST(ChangedLine, ScreenShowsTheNewLineAsAWholeRepaintWould) {
     // A line that moves is repainted whole.
     paints.painted = QRegion();
     SetLineText(label, kSeconds9);
-    QTRY_VERIFY(paints.painted.boundingRect() == label->rect());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return paints.painted.boundingRect() == label->rect(); }, 5000));
 }
 
 }  // namespace

@@ -162,7 +162,7 @@ TEST(Sound, FirstPaintedValueFieldPreparesTheAudioAfterItsPaint) {
     EXPECT_TRUE(sounds.preloaded.isEmpty()) << "prepared before any field painted";
 
     edit->show();
-    QTRY_VERIFY(!sounds.preloaded.isEmpty());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !sounds.preloaded.isEmpty(); }, 5000));
     EXPECT_FALSE(preparedInsideAPaint);
     // Every sound a field or its buttons can play: ten digits, the point,
     // backspace, 归零 and 清除, each once.
