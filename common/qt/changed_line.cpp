@@ -1,10 +1,17 @@
 #include "changed_line.h"
 
-#include <QFontMetrics>
+#include <QEvent>
+#include <QFontMetricsF>
+#include <QHash>
 #include <QLabel>
+#include <QPaintEvent>
+#include <QPainter>
+#include <QStaticText>
+#include <QStyleOption>
 #include <QTextDocument>
-#include <QVariant>
 #include <algorithm>
+#include <cmath>
+#include <vector>
 
 namespace tallora {
 
@@ -23,57 +30,178 @@ bool StartStaysPut(const QLabel* label, const QString& before, const QString& af
     return true;
 }
 
-// What SetLineText measured last, so a tick shapes the long line once, not twice.
-constexpr char kMeasured[] = "_tallora_measured_line";  // {text, font, width}
+// A line drawn from runs: each stretch of digits, and each stretch of
+// anything else, is laid out once and kept with its advance. A countdown's
+// line changes every second, but only by numbers it has shown before, so
+// after its first minute a tick lays out no text at all.
+class RunLine final : public QObject {
+  public:
+    explicit RunLine(QLabel* label) : QObject(label), label_(label) { label->installEventFilter(this); }
 
-int LineWidth(const QLabel* label, const QFontMetrics& fm, const QString& text) {
-    const QVariantList measured = label->property(kMeasured).toList();
-    if (measured.size() == 3 && measured[0].toString() == text && measured[1].value<QFont>() == label->font())
-        return measured[2].toInt();
-    return fm.horizontalAdvance(text);
-}
+    // The one for this label, made on first use.
+    static RunLine* Of(QLabel* label) {
+        if (auto* line = label->findChild<RunLine*>(QString(), Qt::FindDirectChildrenOnly)) return line;
+        return new RunLine(label);
+    }
+    static RunLine* Existing(const QLabel* label) {
+        return label->findChild<RunLine*>(QString(), Qt::FindDirectChildrenOnly);
+    }
 
-// ChangedLinePart, and the width of `after` when it was measured (else -1).
-QRect Part(const QLabel* label, const QString& before, const QString& after, int* afterWidth) {
-    *afterWidth = -1;
-    if (before == after) return {};
-    const QRect all = label->contentsRect();
-    if (!StartStaysPut(label, before, after)) return all;
-    const QFontMetrics fm(label->font());
-    const int width = fm.horizontalAdvance(after);
-    *afterWidth = width;
-    if (LineWidth(label, fm, before) != width) return all;  // the line moves or grows
+    // Whether the label's text is drawn from runs: one plain line without
+    // spaces at its ends, centred or left in the middle of a label that has
+    // nothing else to draw; anything else is the label's own paint.
+    bool Draws(const QString& text) const {
+        const QLabel* l = label_;
+        if (text.isEmpty() || !l->isEnabled() || l->testAttribute(Qt::WA_StyleSheet)) return false;
+        if ((l->alignment() & Qt::AlignVertical_Mask) != Qt::AlignVCenter) return false;
+        if (l->frameWidth() != 0 || l->margin() != 0 || l->indent() > 0) return false;
+        if (!l->pixmap().isNull() || l->movie() != nullptr) return false;
+        if (l->textInteractionFlags() &
+            (Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard | Qt::TextEditable))
+            return false;
+        if (text.front().isSpace() || text.back().isSpace()) return false;
+        return StartStaysPut(l, text, text);
+    }
 
-    qsizetype same = 0;
-    while (same < before.size() && same < after.size() && before[same] == after[same]) ++same;
-    if (same > 0 && after[same - 1].isHighSurrogate()) --same;  // never half a character
+    // The advance of the whole line.
+    qreal Advance(const QString& text) {
+        qreal x = 0;
+        ForEachRun(text, [&](qsizetype, const Run& run) { x += run.advance; });
+        return x;
+    }
+    // Where the run holding character `at` starts, from the line's start.
+    qreal RunStart(const QString& text, qsizetype at) {
+        qreal x = 0, found = -1;
+        ForEachRun(text, [&](qsizetype start, const Run& run) {
+            if (found < 0 && start + run.length > at) found = x;
+            x += run.advance;
+        });
+        return found < 0 ? x : found;
+    }
+    // Where the line starts in the label.
+    qreal LineStart(const QString& text) {
+        const QRect r = label_->contentsRect();
+        if (label_->alignment() & Qt::AlignHCenter) return r.x() + (r.width() - Advance(text)) / 2;
+        return r.x();
+    }
 
-    const QRect room = all.adjusted(label->margin(), 0, -label->margin(), 0);
-    // A centred line starts where the label puts it; a left one at the left
-    // edge or after its indent, so starting at the edge is never too late.
-    const int start =
-        (label->alignment() & Qt::AlignHCenter) ? room.left() + (room.width() - width) / 2 : room.left();
-    // Where the changed tail begins, from the short tail rather than the long
-    // head; rounding, kerning and glyphs reaching past their advance get a
-    // character's width of room on the left.
-    const int slack = fm.averageCharWidth() + 2;
-    const int left = std::max(all.left(), start + width - fm.horizontalAdvance(after.mid(same)) - slack);
-    return QRect(QPoint(left, all.top()), all.bottomRight());
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched != label_ || event->type() != QEvent::Paint || !Draws(label_->text())) return false;
+        Paint(static_cast<QPaintEvent*>(event)->rect());
+        return true;
+    }
+
+  private:
+    struct Run {
+        QStaticText text;
+        qreal advance = 0;
+        qsizetype length = 0;
+    };
+
+    // Draws the line where the label's own paint puts it: the same pen as
+    // the style gives a label's text, centred on the line's height.
+    void Paint(const QRect& area) {
+        const QString text = label_->text();
+        QPainter p(label_);
+        QStyleOption option;
+        option.initFrom(label_);
+        p.setPen(QPen(option.palette.brush(label_->foregroundRole()), p.pen().widthF()));
+        const QFontMetricsF metrics(label_->font());
+        const QRect r = label_->contentsRect();
+        const qreal top = r.y() + (r.height() - (metrics.ascent() + metrics.descent())) / 2;
+        qreal x = LineStart(text);
+        // Only the runs that reach into the area asked for (a tick asks for
+        // the last few characters); a character's width of room on both sides
+        // for glyphs that reach past their advance.
+        const qreal room = metrics.averageCharWidth() + 2;
+        ForEachRun(text, [&](qsizetype, const Run& run) {
+            if (x + run.advance + room >= area.left() && x - room <= area.right())
+                p.drawStaticText(QPointF(x, top), run.text);
+            x += run.advance;
+        });
+    }
+
+    template <class F>
+    void ForEachRun(const QString& text, F&& f) {
+        if (label_->font() != font_) {
+            runs_.clear();
+            font_ = label_->font();
+        }
+        qsizetype start = 0;
+        while (start < text.size()) {
+            const bool digits = text[start].isDigit();
+            qsizetype end = start + 1;
+            while (end < text.size() && text[end].isDigit() == digits) ++end;
+            f(start, RunOf(text.mid(start, end - start)));
+            start = end;
+        }
+    }
+
+    const Run& RunOf(const QString& piece) {
+        auto it = runs_.constFind(piece);
+        if (it != runs_.constEnd()) return *it;
+        if (runs_.size() >= kMaxRuns) runs_.clear();  // a line that never repeats: start over
+        Run run;
+        run.text = QStaticText(piece);
+        run.text.setTextFormat(Qt::PlainText);
+        run.text.prepare(QTransform(), font_);
+        run.advance = QFontMetricsF(font_).horizontalAdvance(piece);
+        run.length = piece.size();
+        return *runs_.insert(piece, run);
+    }
+
+    static constexpr qsizetype kMaxRuns = 512;
+    QLabel* label_;
+    QFont font_;
+    QHash<QString, Run> runs_;
+};
+
+// The advance of a line in the label: from its runs when it draws them,
+// else measured.
+qreal LineAdvance(const QLabel* label, const QString& text) {
+    if (RunLine* line = RunLine::Existing(label); line && line->Draws(text)) return line->Advance(text);
+    return QFontMetricsF(label->font()).horizontalAdvance(text);
 }
 
 }  // namespace
 
 QRect ChangedLinePart(const QLabel* label, const QString& before, const QString& after) {
-    int width = -1;
-    return Part(label, before, after, &width);
+    if (before == after) return {};
+    const QRect all = label->contentsRect();
+    if (!StartStaysPut(label, before, after)) return all;
+    const qreal width = LineAdvance(label, after);
+    if (LineAdvance(label, before) != width) return all;  // the line moves or grows
+
+    qsizetype same = 0;
+    while (same < before.size() && same < after.size() && before[same] == after[same]) ++same;
+    if (same > 0 && after[same - 1].isHighSurrogate()) --same;  // never half a character
+
+    const QFontMetricsF fm(label->font());
+    const QRect room = all.adjusted(label->margin(), 0, -label->margin(), 0);
+    // A centred line starts where the label puts it; a left one at the left
+    // edge or after its indent, so starting at the edge is never too late.
+    const qreal start =
+        (label->alignment() & Qt::AlignHCenter) ? room.left() + (room.width() - width) / 2 : room.left();
+    // Where the changed tail begins: the start of its run when the line is
+    // drawn from runs, else measured from the short tail rather than the
+    // long head. Rounding, kerning and glyphs reaching past their advance get
+    // a character's width of room on the left.
+    qreal tail = 0;
+    if (RunLine* line = RunLine::Existing(label); line && line->Draws(after))
+        tail = width - line->RunStart(after, same);
+    else
+        tail = fm.horizontalAdvance(after.mid(same));
+    const qreal slack = fm.averageCharWidth() + 2;
+    const int left = std::max(all.left(), static_cast<int>(std::floor(start + width - tail - slack)));
+    return QRect(QPoint(left, all.top()), all.bottomRight());
 }
 
 void SetLineText(QLabel* label, const QString& text) {
     const QString before = label->text();
     if (before == text) return;
-    int width = -1;
-    const QRect part = Part(label, before, text, &width);
-    label->setProperty(kMeasured, width < 0 ? QVariant() : QVariantList{text, label->font(), width});
+    RunLine::Of(label);
+    const QRect part = ChangedLinePart(label, before, text);
     if (part == label->contentsRect() || !label->updatesEnabled()) {
         label->setText(text);
         return;

@@ -10,6 +10,7 @@
 #include <QPaintEvent>
 #include <QScreen>
 #include <QTest>
+#include <string>
 
 using tallora::ChangedLinePart;
 using tallora::SetLineText;
@@ -80,6 +81,41 @@ TEST(ChangedLine, PartCoversEveryChangedPixelAndOnlyTheTailWhenTheLineStays) {
     EXPECT_TRUE(ChangedLinePart(&label, kSeconds12, kSeconds12).isEmpty());
 }
 
+// A line set through SetLineText draws itself from cached runs; it must look
+// exactly as the label's own paint of the same text.
+TEST(ChangedLine, LineDrawnFromRunsLooksAsTheLabelDrawsIt) {
+    const QString texts[] = {kSeconds12,
+                             kSeconds9,
+                             kMinute,
+                             QStringLiteral("您将于公元2037年1月16日去世"),
+                             QStringLiteral("12"),
+                             QStringLiteral("秒"),
+                             QStringLiteral("a1b22c333 d")};
+    const Qt::Alignment alignments[] = {Qt::AlignCenter, Qt::AlignLeft | Qt::AlignVCenter};
+    for (int size : {9, 12, 14}) {
+        for (Qt::Alignment alignment : alignments) {
+            for (const QString& text : texts) {
+                SCOPED_TRACE(text.toStdString() + " at " + std::to_string(size) + "pt, alignment " +
+                             std::to_string(int(alignment)));
+                QLabel own(text), runs;
+                for (QLabel* l : {&own, &runs}) {
+                    StyleLikeTheCountdown(l, alignment);
+                    QFont f = l->font();
+                    f.setPointSize(size);
+                    l->setFont(f);
+                    QPalette pal = l->palette();
+                    pal.setColor(QPalette::WindowText, QColor(204, 0, 0));
+                    l->setPalette(pal);
+                }
+                SetLineText(&runs, kMinute);
+                SetLineText(&runs, text);
+                EXPECT_EQ(runs.text(), text);
+                EXPECT_EQ(runs.grab().toImage(), own.grab().toImage());
+            }
+        }
+    }
+}
+
 // Records the region of each paint of a widget.
 class PaintRecorder : public QObject {
   public:
@@ -94,9 +130,12 @@ class PaintRecorder : public QObject {
 TEST(ChangedLine, ScreenShowsTheNewLineAsAWholeRepaintWould) {
     QWidget window;
     window.resize(545, 50);
-    auto* label = new QLabel(kSeconds12, &window);
+    auto* label = new QLabel(kMinute, &window);
     StyleLikeTheCountdown(label, Qt::AlignCenter);
     label->move(10, 10);
+    // Set as the countdown sets it: from then on the line draws itself
+    // (its paint is taken before the recorder below sees it otherwise).
+    SetLineText(label, kSeconds12);
     window.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
     QTest::qWait(50);
