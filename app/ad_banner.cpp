@@ -4,7 +4,6 @@
 #include <QDesktopServices>
 #include <QImage>
 #include <QImageReader>
-#include <QNetworkAccessManager>
 #include <QStringDecoder>
 #include <QTextBlock>
 #include <QTextDocument>
@@ -81,8 +80,7 @@ void AdBanner::Navigate(const QString& url) {
     if (navigated_) return;
     navigated_ = true;
     page_ = QUrl(url, QUrl::StrictMode);
-    nam_ = new QNetworkAccessManager(this);
-    auto* fetch = new tallora::BoundedFetch(nam_, page_, limits_.page, this);
+    auto* fetch = new tallora::BoundedFetch(page_, limits_.page, this);
     connect(fetch, &tallora::BoundedFetch::done, this,
             [this, fetch](tallora::BoundedFetch::Outcome outcome, const QByteArray& body,
                           const QByteArray& contentType) {
@@ -125,7 +123,7 @@ void AdBanner::requestImages() {
     }
     for (const QUrl& url : wanted) {
         ++pendingImages_;
-        auto* fetch = new tallora::BoundedFetch(nam_, url, limits_.image, this);
+        auto* fetch = new tallora::BoundedFetch(url, limits_.image, this);
         connect(fetch, &tallora::BoundedFetch::done, this,
                 [this, fetch](tallora::BoundedFetch::Outcome outcome, const QByteArray& body) {
                     fetch->deleteLater();

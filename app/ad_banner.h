@@ -13,8 +13,6 @@
 
 #include "common/net/bounded_fetch.h"
 
-class QNetworkAccessManager;
-
 class AdBanner : public QTextBrowser {
     Q_OBJECT
     // Readable by name, so code outside the banner library (which owns the
@@ -58,7 +56,6 @@ class AdBanner : public QTextBrowser {
     void onAnchor(const QUrl& url);
     void settleIfDone();
 
-    QNetworkAccessManager* nam_ = nullptr;
     Limits limits_;
     std::function<void(const QUrl&)> openLink_;
     QUrl page_;

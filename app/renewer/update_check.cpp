@@ -2,7 +2,6 @@
 
 #include <QApplication>
 #include <QDesktopServices>
-#include <QNetworkAccessManager>
 
 #include "manifest.h"
 #include "update_notice.h"
@@ -10,7 +9,7 @@
 namespace renewer {
 
 UpdateCheck::UpdateCheck(CheckOptions options, QObject* parent)
-    : QObject(parent), options_(std::move(options)), nam_(new QNetworkAccessManager(this)) {
+    : QObject(parent), options_(std::move(options)) {
     if (!options_.openPage) {
         options_.openPage = [](const QUrl& url) {
             if (tallora::IsWebAddress(url)) QDesktopServices::openUrl(url);
@@ -21,7 +20,7 @@ UpdateCheck::UpdateCheck(CheckOptions options, QObject* parent)
 UpdateNotice* UpdateCheck::notice() const { return notice_; }
 
 void UpdateCheck::start(const QUrl& manifest) {
-    auto* fetch = new tallora::BoundedFetch(nam_, manifest, options_.limits, this);
+    auto* fetch = new tallora::BoundedFetch(manifest, options_.limits, this);
     connect(fetch, &tallora::BoundedFetch::done, this,
             [this, fetch](tallora::BoundedFetch::Outcome outcome, const QByteArray& body) {
                 fetch->deleteLater();

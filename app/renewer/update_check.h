@@ -11,8 +11,6 @@
 
 #include "common/net/bounded_fetch.h"
 
-class QNetworkAccessManager;
-
 namespace renewer {
 
 class UpdateNotice;
@@ -42,7 +40,6 @@ class UpdateCheck : public QObject {
     void onFetched(tallora::BoundedFetch::Outcome outcome, const QByteArray& body);
 
     CheckOptions options_;
-    QNetworkAccessManager* nam_;
     QPointer<UpdateNotice> notice_;
 };
 

@@ -1,27 +1,22 @@
 #include "bounded_fetch.h"
 
-#include <QNetworkAccessManager>
-#include <QNetworkReply>
-#include <QNetworkRequest>
-#include <algorithm>
+#include <QProcess>
+
+#include "common/net/fetch_frame.h"
+#include "common/qt/library_path.h"
 
 namespace tallora {
-namespace {
-constexpr qint64 kReadChunk = 64 * 1024;
-}
 
-BoundedFetch::BoundedFetch(QNetworkAccessManager* nam, QUrl url, Limits limits, QObject* parent)
-    : QObject(parent), nam_(nam), url_(std::move(url)), limits_(limits) {
+BoundedFetch::BoundedFetch(QUrl url, Limits limits, QObject* parent)
+    : QObject(parent), url_(std::move(url)), limits_(limits), helper_(DefaultHelperProgram()) {
     timer_.setSingleShot(true);
     connect(&timer_, &QTimer::timeout, this, [this] { finish(Outcome::Timeout); });
 }
 
-BoundedFetch::~BoundedFetch() {
-    if (reply_) {
-        reply_->disconnect(this);
-        reply_->abort();
-        reply_->deleteLater();
-    }
+BoundedFetch::~BoundedFetch() { stopHelper(); }
+
+QString BoundedFetch::DefaultHelperProgram() {
+    return HelperPathIn(QString(), QStringLiteral("tallora-fetch"));
 }
 
 void BoundedFetch::start() {
@@ -29,64 +24,84 @@ void BoundedFetch::start() {
         finish(Outcome::NotWeb);
         return;
     }
-    QNetworkRequest request(url_);
-    // Redirects are followed only to http/https and never from https down to http.
-    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
-    request.setMaximumRedirectsAllowed(5);
-    request.setAttribute(QNetworkRequest::CacheLoadControlAttribute, QNetworkRequest::AlwaysNetwork);
-    reply_ = nam_->get(request);
-    // Without a bound the reply buffers whatever the server sends while the
-    // event loop is busy elsewhere; with it, reading waits for readyRead, which
-    // takes the bytes and ends the fetch as soon as the cap is passed.
-    reply_->setReadBufferSize(std::min<qint64>(limits_.maxBytes + 1, kReadChunk));
-    connect(reply_, &QNetworkReply::readyRead, this, &BoundedFetch::onReadyRead);
-    connect(reply_, &QNetworkReply::finished, this, &BoundedFetch::onFinished);
-    connect(reply_, &QNetworkReply::metaDataChanged, this, [this] {
-        const QVariant length = reply_->header(QNetworkRequest::ContentLengthHeader);
-        if (length.isValid() && length.toLongLong() > limits_.maxBytes) finish(Outcome::TooLarge);
+    process_ = new QProcess(this);
+    // The helper's messages are of no use to the user; its answer is the frame.
+    process_->setStandardErrorFile(QProcess::nullDevice());
+    connect(process_, &QProcess::readyReadStandardOutput, this, &BoundedFetch::onOutput);
+    connect(process_, &QProcess::finished, this,
+            [this](int exitCode, QProcess::ExitStatus status) { onExit(exitCode, status); });
+    connect(process_, &QProcess::errorOccurred, this, [this](QProcess::ProcessError error) {
+        // A crash or a broken pipe ends in finished() as well; only a helper
+        // that never ran ends here.
+        if (error == QProcess::FailedToStart) finish(Outcome::NoNetwork);
     });
-    // The whole exchange, not just a pause between bytes: a server that
-    // trickles its answer is cut off all the same.
-    timer_.start(limits_.timeoutMs);
+    // The program itself with its arguments as a list: no shell ever reads the
+    // address. The environment (proxy settings) is the program's own.
+    starting_ = true;
+    process_->start(helper_,
+                    {QString::fromLatin1(url_.toEncoded()), QString::number(limits_.maxBytes),
+                     QString::number(limits_.timeoutMs)},
+                    QIODevice::ReadOnly);
+    starting_ = false;
+    // The helper keeps the time limit itself; this one catches a helper that
+    // hangs, and one that never got as far as starting its own clock.
+    if (!finished_) timer_.start(limits_.timeoutMs + kHelperGraceMs);
 }
 
-void BoundedFetch::onReadyRead() {
-    if (finished_ || !reply_) return;
-    // One byte past the cap is enough to know the body is too large.
-    body_ += reply_->read(limits_.maxBytes + 1 - body_.size());
-    if (body_.size() > limits_.maxBytes) finish(Outcome::TooLarge);
+void BoundedFetch::onOutput() {
+    if (finished_ || !process_) return;
+    // Never more than the largest well-formed answer, and one byte past it.
+    const qint64 cap = MaxFrameSize(limits_.maxBytes);
+    output_ += process_->read(cap + 1 - output_.size());
+    if (output_.size() > cap) finish(Outcome::NoNetwork);
 }
 
-void BoundedFetch::onFinished() {
-    if (finished_ || !reply_) return;
-    if (reply_->error() != QNetworkReply::NoError) {
-        const int status = reply_->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-        finish(status != 0 ? Outcome::BadStatus : Outcome::NoNetwork);
+void BoundedFetch::onExit(int exitCode, int exitStatus) {
+    if (finished_ || !process_) return;
+    onOutput();
+    if (finished_) return;
+    if (exitStatus != QProcess::NormalExit || exitCode != 0) {
+        finish(Outcome::NoNetwork);
         return;
     }
-    if (reply_->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt() != 200) {
-        finish(Outcome::BadStatus);
+    const auto answer = DecodeFrame(output_, limits_.maxBytes);
+    if (!answer) {
+        finish(Outcome::NoNetwork);
         return;
     }
-    body_ += reply_->readAll();
-    finish(body_.size() > limits_.maxBytes ? Outcome::TooLarge : Outcome::Ok);
+    finish(answer->outcome, answer->body, answer->contentType);
 }
 
-void BoundedFetch::finish(Outcome outcome) {
+void BoundedFetch::stopHelper() {
+    if (!process_) return;
+    QProcess* process = process_;
+    process_ = nullptr;
+    process->disconnect(this);
+    if (process->state() != QProcess::NotRunning) {
+        process->kill();
+        // Killed, it ends at once: reaping it here leaves neither a process
+        // running nor a zombie behind.
+        process->waitForFinished(5000);
+    }
+    process->deleteLater();
+}
+
+void BoundedFetch::finish(Outcome outcome, const QByteArray& body, const QByteArray& contentType) {
     if (finished_) return;
     finished_ = true;
     timer_.stop();
-    QByteArray contentType;
-    if (reply_) {
-        contentType = reply_->rawHeader("Content-Type");
-        QNetworkReply* reply = reply_;
-        reply_ = nullptr;
-        reply->disconnect(this);
-        reply->abort();
-        reply->deleteLater();
+    stopHelper();
+    output_.clear();
+    const QByteArray shownBody = outcome == Outcome::Ok ? body : QByteArray();
+    if (starting_) {
+        // A helper that could not be started: done() still follows from the
+        // event loop, never from inside start().
+        QMetaObject::invokeMethod(
+            this, [this, outcome, contentType] { emit done(outcome, {}, contentType); },
+            Qt::QueuedConnection);
+        return;
     }
-    if (outcome != Outcome::Ok) body_.clear();
-    emit done(outcome, body_, contentType);
+    emit done(outcome, shownBody, contentType);
 }
 
 }  // namespace tallora

@@ -2,18 +2,24 @@
 // program fetches from the vendor's web host (the ad page with its images, and
 // the update manifest). Nothing here blocks: start() returns at once and done()
 // follows from the event loop, exactly once.
+//
+// The GET itself runs in a short-lived helper process (tallora-fetch, kept with
+// the program's libraries), so the window's process never loads the network
+// code, its resolver and TLS libraries and their threads for the rest of the
+// run, and never parses what a server sends. The helper is trusted no more
+// than the server: an answer that is not exactly one well-formed frame within
+// the cap, a crash or a failure status ends the fetch as NoNetwork.
 #pragma once
 
 #include <QByteArray>
 #include <QObject>
-#include <QPointer>
+#include <QString>
 #include <QTimer>
 #include <QUrl>
 
 #include "common/net/web_address.h"
 
-class QNetworkAccessManager;
-class QNetworkReply;
+class QProcess;
 
 namespace tallora {
 
@@ -23,7 +29,7 @@ class BoundedFetch : public QObject {
     enum class Outcome {
         Ok,         // status 200 and a body within the cap
         NotWeb,     // not an http/https address; nothing was sent
-        NoNetwork,  // no connection, refused, reset, name not found ...
+        NoNetwork,  // no connection, refused, reset, name not found, no helper ...
         BadStatus,  // an answer other than 200
         TooLarge,   // the body (announced or received) passed the cap
         Timeout,    // no complete answer within the time limit
@@ -35,28 +41,41 @@ class BoundedFetch : public QObject {
         qint64 maxBytes = 256 * 1024;
     };
 
-    BoundedFetch(QNetworkAccessManager* nam, QUrl url, Limits limits, QObject* parent = nullptr);
+    // How long past the time limit the helper may take to answer before it is
+    // killed: its own start-up, and the writing of its answer.
+    static constexpr int kHelperGraceMs = 2000;
+
+    BoundedFetch(QUrl url, Limits limits, QObject* parent = nullptr);
+    // A helper still running is killed and reaped; done() is not emitted.
     ~BoundedFetch() override;
 
-    // Sends the request. Connect to done() first.
+    // Starts the helper. Connect to done() first. An address that is not
+    // http/https ends the fetch as NotWeb at once, starting nothing.
     void start();
     const QUrl& url() const { return url_; }
+
+    // The helper's path; the default is tallora-fetch in the program's library
+    // folder. For tests, which stand in their own helper.
+    void setHelperProgram(const QString& path) { helper_ = path; }
+    static QString DefaultHelperProgram();
 
   signals:
     // body is empty unless outcome is Ok; contentType is the answer's header.
     void done(tallora::BoundedFetch::Outcome outcome, const QByteArray& body, const QByteArray& contentType);
 
   private:
-    void onReadyRead();
-    void onFinished();
-    void finish(Outcome outcome);
+    void onOutput();
+    void onExit(int exitCode, int exitStatus);
+    void finish(Outcome outcome, const QByteArray& body = {}, const QByteArray& contentType = {});
+    void stopHelper();
 
-    QNetworkAccessManager* nam_;
     QUrl url_;
     Limits limits_;
-    QPointer<QNetworkReply> reply_;
+    QString helper_;
+    QProcess* process_ = nullptr;
     QTimer timer_;
-    QByteArray body_;
+    QByteArray output_;
+    bool starting_ = false;
     bool finished_ = false;
 };
 

@@ -35,4 +35,13 @@ QString LibraryPathIn(const QString& folder, const QString& baseName) {
     return QDir(dir).absoluteFilePath(LibraryFileName(baseName));
 }
 
+QString HelperPathIn(const QString& folder, const QString& baseName) {
+    const QString dir = folder.isEmpty() ? ThisProgram().libraries : folder;
+#if defined(Q_OS_WIN)
+    return QDir(dir).absoluteFilePath(baseName + QStringLiteral(".exe"));
+#else
+    return QDir(dir).absoluteFilePath(baseName);
+#endif
+}
+
 }  // namespace tallora

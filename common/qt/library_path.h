@@ -1,7 +1,7 @@
-// Where the program's own parts are: its libraries (panels, audio, updater)
-// and the folder that holds Res/. Both are worked out from the executable's
-// own folder only, never from the working folder or the environment, so no
-// caller can point the program at other code or sounds.
+// Where the program's own parts are: its libraries (panels, audio, updater),
+// its helper programs (kept with the libraries) and the folder that holds Res/. Both are worked out from the
+// executable's own folder only, never from the working folder or the environment, so no caller can point the
+// program at other code or sounds.
 //
 // Two layouts are known:
 // - the build tree: libraries and Res/ beside the executable;
@@ -33,5 +33,10 @@ const ProgramFolders& ThisProgram();
 QString LibraryFileName(const QString& baseName);
 // The full path of that file in folder (the program's library folder when folder is empty).
 QString LibraryPathIn(const QString& folder, const QString& baseName);
+
+// The full path of one of the program's helper programs ("tallora-fetch" ->
+// ".../tallora-fetch", "...\\tallora-fetch.exe") in folder (the program's
+// library folder when folder is empty).
+QString HelperPathIn(const QString& folder, const QString& baseName);
 
 }  // namespace tallora

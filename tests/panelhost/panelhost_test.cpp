@@ -2,12 +2,13 @@
 // libraries stand in for the three panels and the updater.
 #include <gtest/gtest.h>
 
+#include <QHostAddress>
 #include <QLabel>
-#include <QNetworkProxy>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "app/banner_host.h"
@@ -61,11 +62,26 @@ class HostedPanels : public ::testing::Test {
         // No configuration of the user running the tests: the build's default host.
         QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, config.path());
         // The banner's request goes to a loopback server standing in as proxy,
-        // so no test reaches the vendor's host.
-        QNetworkProxy::setApplicationProxy(
-            QNetworkProxy(QNetworkProxy::HttpProxy, QStringLiteral("127.0.0.1"), proxy.port()));
+        // so no test reaches the vendor's host. The fetch helper takes the
+        // proxy from the environment it inherits.
+        const QByteArray address = "http://127.0.0.1:" + QByteArray::number(proxy.port());
+        for (const char* name : kProxyVariables) {
+            saved.emplace_back(name, qgetenv(name), qEnvironmentVariableIsSet(name));
+            qputenv(name, address);
+        }
+        for (const char* name : {"no_proxy", "NO_PROXY"}) {
+            saved.emplace_back(name, qgetenv(name), qEnvironmentVariableIsSet(name));
+            qunsetenv(name);
+        }
     }
-    void TearDown() override { QNetworkProxy::setApplicationProxy(QNetworkProxy::NoProxy); }
+    void TearDown() override {
+        for (const auto& [name, value, wasSet] : saved) {
+            if (wasSet)
+                qputenv(name, value);
+            else
+                qunsetenv(name);
+        }
+    }
 
     // A window that loads from folder and records each start-up and shut-down step.
     std::unique_ptr<Form_Main> Window(const char* folder) {
@@ -80,6 +96,9 @@ class HostedPanels : public ::testing::Test {
         w.show();
     }
 
+    static constexpr const char* kProxyVariables[] = {"http_proxy", "https_proxy", "HTTP_PROXY",
+                                                      "HTTPS_PROXY"};
+    std::vector<std::tuple<const char*, QByteArray, bool>> saved;
     QTemporaryDir config;
     tallora::testing::LoopbackServer proxy;
     tallora::testing::SoundRecorder sounds;
@@ -125,6 +144,12 @@ TEST_F(HostedPanels, BannerIsPointedAtTheAdPageOnce) {
     ASSERT_NE(view, nullptr);
     ASSERT_TRUE(view->inherits("AdBanner"));  // made by the library: its own copy of the class
     EXPECT_EQ(view->property("address").toUrl(), QUrl(Expected("/softs/tallora/gg.html")));
+    // Its request leaves through the proxy (a loopback host is reached directly).
+    const QString host = QUrl(Expected("/softs/tallora/gg.html")).host();
+    if (!QHostAddress(host).isLoopback() && host != QLatin1String("localhost")) {
+        ASSERT_TRUE(tallora::testing::WaitUntil([&] { return !proxy.requests.isEmpty(); }));
+        EXPECT_TRUE(proxy.requests.front().contains(host)) << proxy.requests.front().toStdString();
+    }
 }
 
 TEST_F(HostedPanels, UpdateCheckRunsOnceWithTheManifestAddressAndMode3) {

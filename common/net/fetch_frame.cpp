@@ -1,0 +1,70 @@
+#include "fetch_frame.h"
+
+#include <QMetaEnum>
+
+namespace tallora {
+namespace {
+
+using Outcome = BoundedFetch::Outcome;
+
+const QMetaEnum& Outcomes() {
+    static const QMetaEnum e = QMetaEnum::fromType<Outcome>();
+    return e;
+}
+
+bool IsControl(char c) { return static_cast<unsigned char>(c) < 0x20 || c == 0x7f; }
+
+// A body length: plain decimal digits, no sign, no spaces.
+std::optional<qint64> ReadLength(const QByteArray& text) {
+    if (text.isEmpty() || text.size() > 18) return std::nullopt;
+    qint64 n = 0;
+    for (char c : text) {
+        if (c < '0' || c > '9') return std::nullopt;
+        n = n * 10 + (c - '0');
+    }
+    return n;
+}
+
+}  // namespace
+
+qint64 MaxFrameSize(qint64 maxBytes) { return kFrameHeadLineMax + 1 + kFrameTypeLineMax + 1 + maxBytes; }
+
+QByteArray EncodeFrame(const FetchAnswer& answer) {
+    QByteArray type;
+    for (char c : answer.contentType) {
+        if (type.size() == kFrameTypeLineMax) break;
+        if (!IsControl(c)) type += c;
+    }
+    const QByteArray body = answer.outcome == Outcome::Ok ? answer.body : QByteArray();
+    return QByteArray(Outcomes().valueToKey(int(answer.outcome))) + ' ' + QByteArray::number(body.size()) +
+           '\n' + type + '\n' + body;
+}
+
+std::optional<FetchAnswer> DecodeFrame(const QByteArray& frame, qint64 maxBytes) {
+    const qsizetype headEnd = frame.indexOf('\n');
+    if (headEnd < 0 || headEnd > kFrameHeadLineMax) return std::nullopt;
+    const qsizetype typeEnd = frame.indexOf('\n', headEnd + 1);
+    if (typeEnd < 0 || typeEnd - headEnd - 1 > kFrameTypeLineMax) return std::nullopt;
+
+    const QByteArray head = frame.left(headEnd);
+    const qsizetype space = head.indexOf(' ');
+    if (space < 0) return std::nullopt;
+    bool known = false;
+    const int value = Outcomes().keyToValue(head.left(space).constData(), &known);
+    // keyToValue also takes "A|B" combinations and scoped names: only a bare word counts.
+    if (!known || head.left(space) != Outcomes().valueToKey(value)) return std::nullopt;
+    const auto length = ReadLength(head.mid(space + 1));
+    if (!length) return std::nullopt;
+
+    FetchAnswer answer;
+    answer.outcome = Outcome(value);
+    answer.contentType = frame.mid(headEnd + 1, typeEnd - headEnd - 1);
+    for (char c : answer.contentType)
+        if (IsControl(c)) return std::nullopt;
+    if (*length > maxBytes || (answer.outcome != Outcome::Ok && *length != 0)) return std::nullopt;
+    if (frame.size() - (typeEnd + 1) != *length) return std::nullopt;
+    answer.body = frame.mid(typeEnd + 1);
+    return answer;
+}
+
+}  // namespace tallora
