@@ -4,6 +4,7 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QLibrary>
+#include <QProcess>
 #include <string>
 #include <variant>
 
@@ -59,6 +60,31 @@ bool HasExport(const QString& baseName, const char* symbol, QString& why) {
     }
     if (library.resolve(symbol) == nullptr) {
         why = QStringLiteral("no ") + QLatin1String(symbol);
+        return false;
+    }
+    return true;
+}
+
+// Starts a helper program of the program without arguments: it must run and
+// refuse them with its usage status (2). Nothing is fetched.
+bool HelperRuns(const QString& baseName, QString& why) {
+    const QString path = HelperPathIn(QString(), baseName);
+    if (!QFileInfo(path).isExecutable()) {
+        why = QStringLiteral("not an executable file");
+        return false;
+    }
+    QProcess helper;
+    helper.setStandardOutputFile(QProcess::nullDevice());
+    helper.setStandardErrorFile(QProcess::nullDevice());
+    helper.start(path, {}, QIODevice::ReadOnly);
+    if (!helper.waitForFinished(30000)) {
+        helper.kill();
+        helper.waitForFinished();
+        why = QStringLiteral("does not run");
+        return false;
+    }
+    if (helper.exitStatus() != QProcess::NormalExit || helper.exitCode() != 2) {
+        why = QStringLiteral("does not run");
         return false;
     }
     return true;
@@ -120,6 +146,10 @@ int RunSelfCheck(std::FILE* out) {
     why.clear();
     report.line(QStringLiteral("updater"), HasExport(QStringLiteral("Renewer"), "BeginUpdate", why),
                 why.isEmpty() ? LibraryFileName(QStringLiteral("Renewer")) : why);
+    why.clear();
+    report.line(
+        QStringLiteral("fetch"), HelperRuns(QStringLiteral("tallora-fetch"), why),
+        why.isEmpty() ? QFileInfo(HelperPathIn(QString(), QStringLiteral("tallora-fetch"))).fileName() : why);
     return report.allOk() ? 0 : 1;
 }
 

@@ -31,7 +31,12 @@ TEST(SelfCheck, LibraryCutShortIsReportedNotFatal) {
         QFile::copy(bin + QStringLiteral("/tallora"), dir.filePath(QStringLiteral("tallora")));
         QFile::setPermissions(dir.filePath(QStringLiteral("tallora")),
                               QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-        for (const char* lib : {"Numpane", "Ledgpane", "Loanpane", "Renewer", "tallora_audio"}) {
+        // The rest of the program's folder whole, so the cut library is all that is missing.
+        QFile::copy(bin + QStringLiteral("/tallora-fetch"), dir.filePath(QStringLiteral("tallora-fetch")));
+        QFile::setPermissions(dir.filePath(QStringLiteral("tallora-fetch")),
+                              QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+        for (const char* lib :
+             {"Numpane", "Ledgpane", "Loanpane", "Renewer", "tallora_audio", "tallora_banner"}) {
             const QString name = QStringLiteral("lib") + QLatin1String(lib) + QStringLiteral(".so");
             QFile source(bin + QLatin1Char('/') + name);
             ASSERT_TRUE(source.open(QIODevice::ReadOnly));

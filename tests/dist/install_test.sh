@@ -51,17 +51,19 @@ status=$?
 echo "$out"
 [ "$status" -eq 0 ] || fail "--self-check of the installed program exits $status"
 for line in "libraries: $prefix/lib/tallora" "resources: $prefix/share/tallora/Res" "Res: ok" \
-    "panel 普通计算: ok" "panel 财会计算: ok" "panel 房贷计算: ok" "audio: ok" "banner: ok" "updater: ok"; do
+    "panel 普通计算: ok" "panel 财会计算: ok" "panel 房贷计算: ok" "audio: ok" "banner: ok" "updater: ok" \
+    "fetch: ok"; do
     echo "$out" | grep -qF "$line" || fail "--self-check does not report '$line'"
 done
 
 # What is missing makes it fail, and is named.
-rm "$prefix/lib/tallora/libLedgpane.so" "$prefix/share/tallora/Res/Sound/清除.wav"
+rm "$prefix/lib/tallora/libLedgpane.so" "$prefix/share/tallora/Res/Sound/清除.wav" "$prefix/lib/tallora/tallora-fetch"
 out=$(selfcheck 2>&1)
 status=$?
-[ "$status" -eq 1 ] || fail "--self-check with a panel and a sound missing exits $status"
+[ "$status" -eq 1 ] || fail "--self-check with a panel, a sound and the fetch helper missing exits $status"
 echo "$out" | grep -qF "panel 财会计算: 缺失 missing" || fail "the missing panel is not reported: $out"
 echo "$out" | grep -qF "Res/Sound/清除.wav" || fail "the missing sound is not named: $out"
+echo "$out" | grep -qF "fetch: 缺失 missing" || fail "the missing fetch helper is not reported: $out"
 echo "$out" | grep -qF "panel 普通计算: ok" || fail "a present panel is reported missing: $out"
 
 [ "$failures" -eq 0 ] && echo "install layout: all checks passed"
