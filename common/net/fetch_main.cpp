@@ -7,6 +7,7 @@
 #include <QNetworkAccessManager>
 #include <QNetworkProxyFactory>
 #include <cstdio>
+#include <cstdlib>
 #include <optional>
 #ifdef Q_OS_WIN
 #include <fcntl.h>
@@ -65,7 +66,10 @@ int main(int argc, char* argv[]) {
             const QByteArray frame = tallora::EncodeFrame({outcome, body, contentType});
             std::fwrite(frame.constData(), 1, size_t(frame.size()), stdout);
             std::fflush(stdout);
-            QCoreApplication::exit(0);
+            // Nothing is left to tidy up, and an orderly exit would wait for
+            // the resolver's threads: a name server that does not answer must
+            // not hold the answer back until the program's grace runs out.
+            std::_Exit(0);
         });
     // From the event loop, so an answer that comes at once still finds it running.
     QMetaObject::invokeMethod(&get, &tallora::HttpGet::start, Qt::QueuedConnection);
