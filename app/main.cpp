@@ -55,6 +55,11 @@ int main(int argc, char** argv) {
     // place it drew last time: once a second while the countdown runs. The
     // repaints here are small, so they go over the connection instead.
     if (!qEnvironmentVariableIsSet("QT_XCB_NO_MITSHM")) qputenv("QT_XCB_NO_MITSHM", "1");
+    // The three panels get the native handle of their host container. A
+    // native child makes every sibling native too unless told not to: with
+    // it, the tab column, the border, the banner and the page stack were each
+    // a window of the display server of their own, made at start.
+    QApplication::setAttribute(Qt::AA_DontCreateNativeWidgetSiblings);
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Tallora"));
     // Ties the window to its desktop entry (org.tallora.Tallora.desktop).
