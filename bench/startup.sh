@@ -9,11 +9,14 @@
 # window. Then the idle probe: Tallora with the lifespan countdown running,
 # CPU share and wake-ups per second over IDLE_SECONDS (default 30).
 # Usage: bench/startup.sh [BUILD_DIR] [ROUNDS]   (needs Xvfb; xdotool for the idle probe)
-# IDLE_SECONDS=0 skips the idle probe.
+# IDLE_SECONDS=0 skips the idle probe; IDLE_WARMUP (default 3) is how long the
+# countdown runs before the probe (in its first minute each digit is also
+# drawn at each of its places for the first time).
 set -e
 BUILD=${1:-build}
 ROUNDS=${2:-9}
 IDLE_SECONDS=${IDLE_SECONDS:-30}
+IDLE_WARMUP=${IDLE_WARMUP:-3}
 BIN=$(cd "$BUILD/bin" && pwd)
 for f in tallora bench_bare_window bench_mapwait; do
     [ -x "$BIN/$f" ] || { echo "missing $BIN/$f: build first (make test or cmake --build $BUILD)"; exit 1; }
@@ -80,7 +83,7 @@ for _ in 1 2 3 4 5; do                                 # 下一页 x4, then 完�
     sleep 0.3
 done
 xdotool mousemove --window "$WID" 5 300              # the pointer rests on the window frame
-sleep 3
+sleep "$IDLE_WARMUP"
 
 cpu_ns() { cat /proc/"$PID"/task/*/schedstat | awk '{s+=$1} END {print s}'; }
 switches() {
@@ -92,5 +95,5 @@ sleep "$IDLE_SECONDS"
 c1=$(cpu_ns); s1=$(switches)
 kill "$PID" 2>/dev/null || true
 wait "$PID" 2>/dev/null || true
-awk -v c="$((c1 - c0))" -v s="$((s1 - s0))" -v t="$IDLE_SECONDS" \
-    'BEGIN{printf "idle with the countdown running (%d s): CPU %.3f %% of a core, %.2f wake-ups/s\n", t, c/(t*1e7), s/t}'
+awk -v c="$((c1 - c0))" -v s="$((s1 - s0))" -v t="$IDLE_SECONDS" -v w="$IDLE_WARMUP" \
+    'BEGIN{printf "idle with the countdown running (%d s, after %d s): CPU %.3f %% of a core, %.2f wake-ups/s\n", t, w, c/(t*1e7), s/t}'
