@@ -64,19 +64,13 @@ class RunLine final : public QObject {
     }
 
     // The advance of the whole line.
-    qreal Advance(const QString& text) {
-        qreal x = 0;
-        ForEachRun(text, [&](qsizetype, const Run& run) { x += run.advance; });
-        return x;
-    }
+    qreal Advance(const QString& text) { return LayoutOf(text).advance; }
     // Where the run holding character `at` starts, from the line's start.
     qreal RunStart(const QString& text, qsizetype at) {
-        qreal x = 0, found = -1;
-        ForEachRun(text, [&](qsizetype start, const Run& run) {
-            if (found < 0 && start + run.length > at) found = x;
-            x += run.advance;
-        });
-        return found < 0 ? x : found;
+        const Layout& layout = LayoutOf(text);
+        for (const Piece& piece : layout.pieces)
+            if (piece.start + piece.run.length > at) return piece.x;
+        return layout.advance;
     }
     // Where the line starts in the label.
     qreal LineStart(const QString& text) {
@@ -98,6 +92,18 @@ class RunLine final : public QObject {
         qreal advance = 0;
         qsizetype length = 0;
     };
+    // A line cut into its runs, each placed after the one before it.
+    struct Piece {
+        Run run;
+        qsizetype start = 0;
+        qreal x = 0;
+    };
+    struct Layout {
+        bool valid = false;
+        QString text;
+        std::vector<Piece> pieces;
+        qreal advance = 0;
+    };
 
     // Draws the line where the label's own paint puts it: the same pen as
     // the style gives a label's text, centred on the line's height.
@@ -110,32 +116,44 @@ class RunLine final : public QObject {
         const QFontMetricsF metrics(label_->font());
         const QRect r = label_->contentsRect();
         const qreal top = r.y() + (r.height() - (metrics.ascent() + metrics.descent())) / 2;
-        qreal x = LineStart(text);
+        const qreal start = LineStart(text);
         // Only the runs that reach into the area asked for (a tick asks for
         // the last few characters); a character's width of room on both sides
         // for glyphs that reach past their advance.
         const qreal room = metrics.averageCharWidth() + 2;
-        ForEachRun(text, [&](qsizetype, const Run& run) {
-            if (x + run.advance + room >= area.left() && x - room <= area.right())
-                p.drawStaticText(QPointF(x, top), run.text);
-            x += run.advance;
-        });
+        for (const Piece& piece : LayoutOf(text).pieces) {
+            const qreal x = start + piece.x;
+            if (x + piece.run.advance + room >= area.left() && x - room <= area.right())
+                p.drawStaticText(QPointF(x, top), piece.run.text);
+        }
     }
 
-    template <class F>
-    void ForEachRun(const QString& text, F&& f) {
+    // The last two lines laid out: a tick compares the line before with the
+    // line after, then paints the line after.
+    const Layout& LayoutOf(const QString& text) {
         if (label_->font() != font_) {
             runs_.clear();
             font_ = label_->font();
+            layouts_[0] = layouts_[1] = Layout();
         }
+        for (const Layout& layout : layouts_)
+            if (layout.valid && layout.text == text) return layout;
+        Layout& layout = layouts_[next_];
+        next_ = 1 - next_;
+        layout = Layout();
+        layout.valid = true;
+        layout.text = text;
         qsizetype start = 0;
         while (start < text.size()) {
             const bool digits = text[start].isDigit();
             qsizetype end = start + 1;
             while (end < text.size() && text[end].isDigit() == digits) ++end;
-            f(start, RunOf(text.mid(start, end - start)));
+            const Run& run = RunOf(text.mid(start, end - start));
+            layout.pieces.push_back(Piece{run, start, layout.advance});
+            layout.advance += run.advance;
             start = end;
         }
+        return layout;
     }
 
     const Run& RunOf(const QString& piece) {
@@ -155,6 +173,8 @@ class RunLine final : public QObject {
     QLabel* label_;
     QFont font_;
     QHash<QString, Run> runs_;
+    Layout layouts_[2];
+    int next_ = 0;
 };
 
 // The advance of a line in the label: from its runs when it draws them,
@@ -194,7 +214,9 @@ QRect ChangedLinePart(const QLabel* label, const QString& before, const QString&
         tail = fm.horizontalAdvance(after.mid(same));
     const qreal slack = fm.averageCharWidth() + 2;
     const int left = std::max(all.left(), static_cast<int>(std::floor(start + width - tail - slack)));
-    return QRect(QPoint(left, all.top()), all.bottomRight());
+    // Nothing changes past the end of a line that keeps its width and start.
+    const int right = std::min(all.right(), static_cast<int>(std::ceil(start + width + slack)));
+    return QRect(QPoint(left, all.top()), QPoint(right, all.bottom()));
 }
 
 void SetLineText(QLabel* label, const QString& text) {

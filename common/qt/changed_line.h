@@ -13,12 +13,15 @@ class QLabel;
 namespace tallora {
 
 // The part of the label to repaint when its text goes from `before` to
-// `after`: empty when they are equal; from the first changed character to the
-// label's right edge when the line keeps its width and its start (a single
-// plain line, aligned left or centred); else the whole label.
+// `after`: empty when they are equal; from the first changed character (or
+// the start of its run of digits or other characters, for a line drawn from
+// runs) to the end of the line when the line keeps its width and its start (a
+// single plain line, aligned left or centred); else the whole label.
 QRect ChangedLinePart(const QLabel* label, const QString& before, const QString& after);
 
-// Sets the label's text and repaints only ChangedLinePart of it.
+// Sets the label's text and repaints only ChangedLinePart of it, at once. From
+// the first call on, the label draws a plain one-line text itself from runs
+// laid out once (through a filter on its paint events).
 void SetLineText(QLabel* label, const QString& text);
 
 }  // namespace tallora
