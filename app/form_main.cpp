@@ -57,7 +57,6 @@ Form_Main::~Form_Main() { Form_Unload(); }
 
 void Form_Main::buildWindow() {
     setWindowTitle(QString::fromUtf8(kMainCaption));
-    setWindowIcon(tallora::pictures::Icon());
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
     setFixedSize(695, 567);

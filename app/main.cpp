@@ -8,6 +8,7 @@
 #include "command_line.h"
 #include "common/qt/sound.h"
 #include "form_main.h"
+#include "pictures.h"
 #include "qt_chinese.h"
 #include "self_check.h"
 #include "single_instance.h"
@@ -80,9 +81,14 @@ int main(int argc, char** argv) {
     w.Form_Load();
     if (QScreen* screen = QGuiApplication::primaryScreen())
         w.move(screen->availableGeometry().center() - w.rect().center());
-    // Right after the first paint, not before it: the banner's library and
-    // its request for the ad page.
-    new AfterFirstPaint(&w, [&w] { w.WebBrowser_AD->Open(); });
+    // Right after the first paint, not before it: the window icon (its five
+    // sizes are decoded and handed to the window system, a few milliseconds
+    // the first paint need not wait for), the banner's library and its
+    // request for the ad page.
+    new AfterFirstPaint(&w, [&w] {
+        w.setWindowIcon(tallora::pictures::Icon());
+        w.WebBrowser_AD->Open();
+    });
     tallora::PrepareAudioWithFirstField();
     w.show();
     QObject::connect(&app, &QApplication::aboutToQuit, &w, &Form_Main::Form_Unload);

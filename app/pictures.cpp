@@ -45,7 +45,7 @@ QPixmap Tab(bool selected) {
 
 QIcon Icon() {
     // The PNGs made from the icon's drawing (dist/icons), built into the
-    // program. Each size is decoded only when the window system asks for it.
+    // program. Each size is decoded here, as it is added.
     QIcon icon;
     for (int size : {16, 24, 32, 48, 64})
         icon.addFile(QStringLiteral(":/icons/%1x%1/apps/org.tallora.Tallora.png").arg(size),
