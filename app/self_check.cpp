@@ -67,8 +67,7 @@ bool HasExport(const QString& baseName, const char* symbol, QString& why) {
 
 // Starts a helper program of the program without arguments: it must run and
 // refuse them with its usage status (2). Nothing is fetched.
-bool HelperRuns(const QString& baseName, QString& why) {
-    const QString path = HelperPathIn(QString(), baseName);
+bool HelperRuns(const QString& path, QString& why) {
     if (!QFileInfo(path).isExecutable()) {
         why = QStringLiteral("not an executable file");
         return false;
@@ -80,14 +79,11 @@ bool HelperRuns(const QString& baseName, QString& why) {
     if (!helper.waitForFinished(30000)) {
         helper.kill();
         helper.waitForFinished();
-        why = QStringLiteral("does not run");
-        return false;
+    } else if (helper.exitStatus() == QProcess::NormalExit && helper.exitCode() == 2) {
+        return true;
     }
-    if (helper.exitStatus() != QProcess::NormalExit || helper.exitCode() != 2) {
-        why = QStringLiteral("does not run");
-        return false;
-    }
-    return true;
+    why = QStringLiteral("does not run");
+    return false;
 }
 
 // The panel host leaves a note in the container exactly when the library
@@ -147,9 +143,9 @@ int RunSelfCheck(std::FILE* out) {
     report.line(QStringLiteral("updater"), HasExport(QStringLiteral("Renewer"), "BeginUpdate", why),
                 why.isEmpty() ? LibraryFileName(QStringLiteral("Renewer")) : why);
     why.clear();
-    report.line(
-        QStringLiteral("fetch"), HelperRuns(QStringLiteral("tallora-fetch"), why),
-        why.isEmpty() ? QFileInfo(HelperPathIn(QString(), QStringLiteral("tallora-fetch"))).fileName() : why);
+    const QString fetch = HelperPathIn(QString(), QStringLiteral("tallora-fetch"));
+    report.line(QStringLiteral("fetch"), HelperRuns(fetch, why),
+                why.isEmpty() ? QFileInfo(fetch).fileName() : why);
     return report.allOk() ? 0 : 1;
 }
 

@@ -64,6 +64,17 @@ std::uint64_t Field(std::string_view bytes, std::size_t at, std::size_t size) {
 // program header table (bounded, so a hostile count cannot make us read much).
 constexpr std::size_t kMaxHead = 64 * 1024;
 
+// C stdio rather than a file stream: the first stream of a process sets up
+// the C++ library's locale (half a MiB of it touched), and this runs before
+// every library the program loads, at start too.
+std::FILE* OpenToRead(const std::filesystem::path& p) {
+#if defined(_WIN32)
+    return _wfopen(p.c_str(), L"rb");
+#else
+    return std::fopen(p.c_str(), "rb");
+#endif
+}
+
 }  // namespace
 
 ElfVerdict CheckElfImage(std::string_view head, std::uint64_t fileSize) {
@@ -106,21 +117,6 @@ ElfVerdict CheckElfImage(std::string_view head, std::uint64_t fileSize) {
     }
     return anyLoad ? ElfVerdict::Ok : ElfVerdict::BadHeaders;
 }
-
-namespace {
-
-// C stdio rather than a file stream: the first stream of a process sets up
-// the C++ library's locale (half a MiB of it touched), and this runs before
-// every library the program loads, at start too.
-std::FILE* OpenToRead(const std::filesystem::path& p) {
-#if defined(_WIN32)
-    return _wfopen(p.c_str(), L"rb");
-#else
-    return std::fopen(p.c_str(), "rb");
-#endif
-}
-
-}  // namespace
 
 ElfVerdict CheckElfFile(const std::string& path) {
     std::error_code ec;

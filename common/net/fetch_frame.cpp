@@ -14,8 +14,9 @@ const QMetaEnum& Outcomes() {
 
 bool IsControl(char c) { return static_cast<unsigned char>(c) < 0x20 || c == 0x7f; }
 
-// A body length: plain decimal digits, no sign, no spaces.
-std::optional<qint64> ReadLength(const QByteArray& text) {
+}  // namespace
+
+std::optional<qint64> ReadDecimalCount(const QByteArray& text) {
     if (text.isEmpty() || text.size() > 18) return std::nullopt;
     qint64 n = 0;
     for (char c : text) {
@@ -24,8 +25,6 @@ std::optional<qint64> ReadLength(const QByteArray& text) {
     }
     return n;
 }
-
-}  // namespace
 
 qint64 MaxFrameSize(qint64 maxBytes) { return kFrameHeadLineMax + 1 + kFrameTypeLineMax + 1 + maxBytes; }
 
@@ -53,7 +52,7 @@ std::optional<FetchAnswer> DecodeFrame(const QByteArray& frame, qint64 maxBytes)
     const int value = Outcomes().keyToValue(head.left(space).constData(), &known);
     // keyToValue also takes "A|B" combinations and scoped names: only a bare word counts.
     if (!known || head.left(space) != Outcomes().valueToKey(value)) return std::nullopt;
-    const auto length = ReadLength(head.mid(space + 1));
+    const auto length = ReadDecimalCount(head.mid(space + 1));
     if (!length) return std::nullopt;
 
     FetchAnswer answer;

@@ -29,6 +29,10 @@ struct FetchAnswer {
 inline constexpr qsizetype kFrameHeadLineMax = 40;
 inline constexpr qsizetype kFrameTypeLineMax = 1024;
 
+// A count written as plain decimal digits (no sign, no spaces, at most 18
+// digits), as in the frame's first line and the helper's arguments.
+std::optional<qint64> ReadDecimalCount(const QByteArray& text);
+
 // The most bytes a well-formed answer with a body of at most maxBytes can take.
 qint64 MaxFrameSize(qint64 maxBytes);
 

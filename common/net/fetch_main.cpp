@@ -27,11 +27,9 @@ constexpr qint64 kTimeoutLimitMs = 10 * 60 * 1000;
 // A decimal number from lowest to highest, digits only.
 std::optional<qint64> Number(const char* text, qint64 lowest, qint64 highest) {
     const QByteArray digits(text);
-    if (digits.isEmpty() || digits.size() > 12) return std::nullopt;
-    for (char c : digits)
-        if (c < '0' || c > '9') return std::nullopt;
-    const qint64 n = digits.toLongLong();
-    if (n < lowest || n > highest) return std::nullopt;
+    if (digits.size() > 12) return std::nullopt;
+    const auto n = tallora::ReadDecimalCount(digits);
+    if (!n || *n < lowest || *n > highest) return std::nullopt;
     return n;
 }
 

@@ -30,6 +30,18 @@ bool StartStaysPut(const QLabel* label, const QString& before, const QString& af
     return true;
 }
 
+// Where a line of the given advance starts in the label: centred in its
+// room, or at the room's left edge (a left line's indent only moves it right,
+// so the edge is never too late).
+qreal LineStartIn(const QLabel* label, qreal advance) {
+    const QRect room = label->contentsRect().adjusted(label->margin(), 0, -label->margin(), 0);
+    return (label->alignment() & Qt::AlignHCenter) ? room.left() + (room.width() - advance) / 2 : room.left();
+}
+
+// Room on either side of a changed stretch for rounding, kerning and glyphs
+// that reach past their advance: a character's width.
+qreal GlyphRoom(const QFontMetricsF& metrics) { return metrics.averageCharWidth() + 2; }
+
 // A line drawn from runs: each stretch of digits, and each stretch of
 // anything else, is laid out once and kept with its advance. A countdown's
 // line changes every second, but only by numbers it has shown before, so
@@ -73,11 +85,7 @@ class RunLine final : public QObject {
         return layout.advance;
     }
     // Where the line starts in the label.
-    qreal LineStart(const QString& text) {
-        const QRect r = label_->contentsRect();
-        if (label_->alignment() & Qt::AlignHCenter) return r.x() + (r.width() - Advance(text)) / 2;
-        return r.x();
-    }
+    qreal LineStart(const QString& text) { return LineStartIn(label_, Advance(text)); }
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
@@ -118,9 +126,8 @@ class RunLine final : public QObject {
         const qreal top = r.y() + (r.height() - (metrics.ascent() + metrics.descent())) / 2;
         const qreal start = LineStart(text);
         // Only the runs that reach into the area asked for (a tick asks for
-        // the last few characters); a character's width of room on both sides
-        // for glyphs that reach past their advance.
-        const qreal room = metrics.averageCharWidth() + 2;
+        // the last few characters).
+        const qreal room = GlyphRoom(metrics);
         for (const Piece& piece : LayoutOf(text).pieces) {
             const qreal x = start + piece.x;
             if (x + piece.run.advance + room >= area.left() && x - room <= area.right())
@@ -198,21 +205,16 @@ QRect ChangedLinePart(const QLabel* label, const QString& before, const QString&
     if (same > 0 && after[same - 1].isHighSurrogate()) --same;  // never half a character
 
     const QFontMetricsF fm(label->font());
-    const QRect room = all.adjusted(label->margin(), 0, -label->margin(), 0);
-    // A centred line starts where the label puts it; a left one at the left
-    // edge or after its indent, so starting at the edge is never too late.
-    const qreal start =
-        (label->alignment() & Qt::AlignHCenter) ? room.left() + (room.width() - width) / 2 : room.left();
+    const qreal start = LineStartIn(label, width);
     // Where the changed tail begins: the start of its run when the line is
     // drawn from runs, else measured from the short tail rather than the
-    // long head. Rounding, kerning and glyphs reaching past their advance get
-    // a character's width of room on the left.
+    // long head.
     qreal tail = 0;
     if (RunLine* line = RunLine::Existing(label); line && line->Draws(after))
         tail = width - line->RunStart(after, same);
     else
         tail = fm.horizontalAdvance(after.mid(same));
-    const qreal slack = fm.averageCharWidth() + 2;
+    const qreal slack = GlyphRoom(fm);
     const int left = std::max(all.left(), static_cast<int>(std::floor(start + width - tail - slack)));
     // Nothing changes past the end of a line that keeps its width and start.
     const int right = std::min(all.right(), static_cast<int>(std::ceil(start + width + slack)));

@@ -30,17 +30,24 @@ QString LibraryFileName(const QString& baseName) {
 #endif
 }
 
+namespace {
+
+// The folder asked for, or the program's library folder.
+QDir LibraryFolder(const QString& folder) {
+    return QDir(folder.isEmpty() ? ThisProgram().libraries : folder);
+}
+
+}  // namespace
+
 QString LibraryPathIn(const QString& folder, const QString& baseName) {
-    const QString dir = folder.isEmpty() ? ThisProgram().libraries : folder;
-    return QDir(dir).absoluteFilePath(LibraryFileName(baseName));
+    return LibraryFolder(folder).absoluteFilePath(LibraryFileName(baseName));
 }
 
 QString HelperPathIn(const QString& folder, const QString& baseName) {
-    const QString dir = folder.isEmpty() ? ThisProgram().libraries : folder;
 #if defined(Q_OS_WIN)
-    return QDir(dir).absoluteFilePath(baseName + QStringLiteral(".exe"));
+    return LibraryFolder(folder).absoluteFilePath(baseName + QStringLiteral(".exe"));
 #else
-    return QDir(dir).absoluteFilePath(baseName);
+    return LibraryFolder(folder).absoluteFilePath(baseName);
 #endif
 }
 

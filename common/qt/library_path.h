@@ -1,7 +1,8 @@
 // Where the program's own parts are: its libraries (panels, audio, updater),
-// its helper programs (kept with the libraries) and the folder that holds Res/. Both are worked out from the
-// executable's own folder only, never from the working folder or the environment, so no caller can point the
-// program at other code or sounds.
+// its helper programs (kept with the libraries) and the folder that holds
+// Res/. All are worked out from the executable's own folder only, never from
+// the working folder or the environment, so no caller can point the program
+// at other code or sounds.
 //
 // Two layouts are known:
 // - the build tree: libraries and Res/ beside the executable;

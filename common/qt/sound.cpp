@@ -49,6 +49,17 @@ QString FullPath(const std::string& relative) {
     return QString::fromStdString(GetShortPath(full));
 }
 
+// Loads the audio library, creates the output and gets every sound a field
+// or its buttons can play ready.
+void PrepareAudio() {
+    SoundSink& sink = Sink();
+    for (unsigned char c : std::string("0123456789")) sink.preload(FullPath(KeySoundFile(c)));
+    sink.preload(FullPath(KeySoundFile(kPoint)));
+    sink.preload(FullPath(KeySoundFile(kBackspace)));
+    sink.preload(FullPath(ActionSoundFile("归零")));
+    sink.preload(FullPath(ActionSoundFile("清除")));
+}
+
 }  // namespace
 
 SoundSink* SetSoundSink(SoundSink* sink) {
@@ -70,15 +81,6 @@ void PlayActionSound(const QString& word) {
     const std::string file = ActionSoundFile(word.toStdString());
     if (file.empty()) return;
     Sink().play(FullPath(file));
-}
-
-void PrepareAudio() {
-    SoundSink& sink = Sink();
-    for (unsigned char c : std::string("0123456789")) sink.preload(FullPath(KeySoundFile(c)));
-    sink.preload(FullPath(KeySoundFile(kPoint)));
-    sink.preload(FullPath(KeySoundFile(kBackspace)));
-    sink.preload(FullPath(ActionSoundFile("归零")));
-    sink.preload(FullPath(ActionSoundFile("清除")));
 }
 
 void PrepareAudioWithFirstField() {

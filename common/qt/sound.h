@@ -29,15 +29,12 @@ void PlayKeySound(unsigned char code);
 // Sound of a word: "归零" and "清除" only; any other word plays nothing.
 void PlayActionSound(const QString& word);
 
-// Loads the audio library (tallora_audio beside the program), creates the
-// audio output and loads the sounds. Without the library the program is
-// silent.
-void PrepareAudio();
-
-// Only value fields speak, so the audio is prepared when the first value
-// field is painted, just after that paint: neither the first paint nor the
-// first key waits for it, and a run that stays on the hosted panels never
-// loads it. The program turns this on at start; tests leave it off.
+// Only value fields speak, so the audio (the library tallora_audio beside
+// the program, its output and the sounds; without the library the program is
+// silent) is prepared when the first value field is painted, just after that
+// paint: neither the first paint nor the first key waits for it, and a run
+// that stays on the hosted panels never loads it. The program turns this on
+// at start; tests leave it off.
 void PrepareAudioWithFirstField();
 // Told by every value field when it paints.
 void ValueFieldPainted();
