@@ -53,6 +53,14 @@ void LoopbackServer::onReadable(QTcpSocket* socket) {
     if (r.announceLength) answer += "Content-Length: " + QByteArray::number(r.body.size()) + "\r\n";
     answer += "\r\n" + r.body;
     socket->write(answer);
+    if (!r.announceLength) {
+        // A body of no announced length that is still coming: the connection
+        // stays open, so the client's cap ends it. (Closed right after the
+        // bytes, Qt may take the close for a lost connection while the answer
+        // is still being read and send the GET a second time.)
+        silent_ << socket;
+        return;
+    }
     socket->disconnectFromHost();
 }
 

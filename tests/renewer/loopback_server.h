@@ -20,7 +20,7 @@ struct Route {
     int status = 200;
     QByteArray body;
     QByteArray contentType = "text/plain; charset=utf-8";
-    bool announceLength = true;  // false: the body ends when the connection closes
+    bool announceLength = true;  // false: no length, and the connection stays open after the body
     bool neverAnswer = false;    // reads the request, then stays silent
 };
 
