@@ -1,12 +1,19 @@
 // The reference for the start-up benchmark: a bare Qt Widgets window of the
 // same size with about two hundred labels, fields, lists and buttons on ten
 // stacked pages, and nothing else.
+// For the idle probe's references, an argument adds a one-second timer:
+//   --tick   the timer does nothing (what a wake-up a second costs at least),
+//   --clock  a label shows the time and is given its new text every second
+//            (the least a Qt window with a live one-second line does).
 #include <QApplication>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTime>
+#include <QTimer>
 #include <QWidget>
+#include <cstring>
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
@@ -27,6 +34,18 @@ int main(int argc, char** argv) {
         combo->move(300, 0);
         for (int b = 0; b < 3; ++b) (new QPushButton(QStringLiteral("按钮"), page))->move(300 + 80 * b, 200);
     }
+    const bool tick = argc > 1 && std::strcmp(argv[1], "--tick") == 0;
+    const bool clock = argc > 1 && std::strcmp(argv[1], "--clock") == 0;
+    QTimer timer;
+    if (clock) {
+        auto* line = new QLabel(&w);
+        line->setGeometry(130, 20, 553, 30);
+        line->setAlignment(Qt::AlignCenter);
+        QObject::connect(&timer, &QTimer::timeout, line, [line] {
+            line->setText(QTime::currentTime().toString(QStringLiteral("现在是：H 时 m 分 s 秒")));
+        });
+    }
+    if (tick || clock) timer.start(1000);
     w.show();
     return app.exec();
 }

@@ -6,17 +6,19 @@
 #     system: steadier than wall time on a busy machine),
 #   - resident memory one second after the map.
 # Prints medians with the spread (min-max) and Tallora's ratios to the bare
-# window. Then the idle probe: Tallora with the lifespan countdown running,
-# CPU share and wake-ups per second over IDLE_SECONDS (default 30).
+# window. Then the idle probe (below): Tallora with the lifespan countdown
+# running, against two references on the bare window.
 # Usage: bench/startup.sh [BUILD_DIR] [ROUNDS]   (needs Xvfb; xdotool for the idle probe)
-# IDLE_SECONDS=0 skips the idle probe; IDLE_WARMUP (default 3) is how long the
-# countdown runs before the probe (in its first minute each digit is also
-# drawn at each of its places for the first time).
+# IDLE_SECONDS=0 skips the idle probe; IDLE_ROUNDS (default 3) sets its rounds;
+# IDLE_WARMUP (default 3) is how long each program runs before its probe (in
+# the countdown's first minute each digit is also drawn at each of its places
+# for the first time).
 set -e
 BUILD=${1:-build}
 ROUNDS=${2:-9}
 IDLE_SECONDS=${IDLE_SECONDS:-30}
 IDLE_WARMUP=${IDLE_WARMUP:-3}
+IDLE_ROUNDS=${IDLE_ROUNDS:-3}
 BIN=$(cd "$BUILD/bin" && pwd)
 for f in tallora bench_bare_window bench_mapwait; do
     [ -x "$BIN/$f" ] || { echo "missing $BIN/$f: build first (make test or cmake --build $BUILD)"; exit 1; }
@@ -69,31 +71,74 @@ awk -v a="$(med "$tw")" -v b="$(med "$bw")" -v c="$(med "$tc")" -v d="$(med "$bc
 [ "$IDLE_SECONDS" -gt 0 ] || exit 0
 command -v xdotool >/dev/null || { echo "idle probe: xdotool missing, skipped"; exit 0; }
 
-# Idle probe: start the countdown on the lifespan page by clicking through it
-# (its tab, then the forward button on each sub-page and 完成), let it settle,
-# then read the process's CPU time and context switches over the window.
-HOME=$HOME_DIR "$BIN/tallora" 2>/dev/null &
-PID=$!
-sleep 3
-WID=$(xdotool search --sync --name "^Tallora Ver" | head -1)
-xdotool mousemove --window "$WID" 60 446 click 1      # the tab 寿命计算
-sleep 0.3
-for _ in 1 2 3 4 5; do                                 # 下一页 x4, then 完成
-    xdotool mousemove --window "$WID" 625 499 click 1
-    sleep 0.3
-done
-xdotool mousemove --window "$WID" 5 300              # the pointer rests on the window frame
-sleep "$IDLE_WARMUP"
-
-cpu_ns() { cat /proc/"$PID"/task/*/schedstat | awk '{s+=$1} END {print s}'; }
+# Idle probe, IDLE_ROUNDS rounds (default 3), interleaved: Tallora with the
+# lifespan countdown running, and two references on the bare window: a
+# one-second timer that does nothing (the least a wake-up a second costs) and
+# a label given the time as its new text every second (the least a Qt window
+# with a live one-second line costs). Each is measured over IDLE_SECONDS after
+# IDLE_WARMUP: CPU share (all threads, from the scheduler's run time) and
+# wake-ups per second (context switches of all threads). The references run
+# with shared-memory drawing off, as Tallora sets it for itself.
+cpu_ns() { cat /proc/"$1"/task/*/schedstat | awk '{s+=$1} END {print s}'; }
 switches() {
-    cat /proc/"$PID"/task/*/status |
+    cat /proc/"$1"/task/*/status |
         awk '/^(voluntary|nonvoluntary)_ctxt_switches:/{s+=$2} END {print s}'
 }
-c0=$(cpu_ns); s0=$(switches)
-sleep "$IDLE_SECONDS"
-c1=$(cpu_ns); s1=$(switches)
-kill "$PID" 2>/dev/null || true
-wait "$PID" 2>/dev/null || true
-awk -v c="$((c1 - c0))" -v s="$((s1 - s0))" -v t="$IDLE_SECONDS" -v w="$IDLE_WARMUP" \
-    'BEGIN{printf "idle with the countdown running (%d s, after %d s): CPU %.3f %% of a core, %.2f wake-ups/s\n", t, w, c/(t*1e7), s/t}'
+# probe NAME PID: one line "NAME cpu% wakeups/s" after the warm-up.
+probe() {
+    sleep "$IDLE_WARMUP"
+    c0=$(cpu_ns "$2"); s0=$(switches "$2")
+    sleep "$IDLE_SECONDS"
+    c1=$(cpu_ns "$2"); s1=$(switches "$2")
+    kill "$2" 2>/dev/null || true
+    wait "$2" 2>/dev/null || true
+    awk -v n="$1" -v c="$((c1 - c0))" -v s="$((s1 - s0))" -v t="$IDLE_SECONDS" \
+        'BEGIN{printf "%s %.4f %.3f\n", n, c/(t*1e7), s/t}' >>"$idle"
+}
+idle=$(mktemp)
+trap 'kill $XVFB 2>/dev/null; rm -rf "$out" "$idle" "$HOME_DIR"' EXIT
+i=0
+while [ $i -lt "$IDLE_ROUNDS" ]; do
+    # Tallora: its tab, then the forward button on each sub-page and 完成.
+    HOME=$HOME_DIR "$BIN/tallora" 2>/dev/null &
+    PID=$!
+    WID=$(xdotool search --sync --name "^Tallora Ver" | head -1)
+    sleep 1
+    xdotool mousemove --window "$WID" 60 446 click 1      # the tab 寿命计算
+    sleep 0.3
+    for _ in 1 2 3 4 5; do                                 # 下一页 x4, then 完成
+        xdotool mousemove --window "$WID" 625 499 click 1
+        sleep 0.3
+    done
+    xdotool mousemove --window "$WID" 5 300              # the pointer rests on the window frame
+    probe tallora "$PID"
+    for ref in tick clock; do
+        QT_XCB_NO_MITSHM=1 "$BIN/bench_bare_window" --$ref 2>/dev/null &
+        PID=$!
+        xdotool search --sync --name "^bare window$" >/dev/null
+        sleep 1
+        probe "$ref" "$PID"
+    done
+    i=$((i + 1))
+done
+
+irow() {  # label, name, column, unit
+    awk -v n="$2" -v c="$3" '$1==n{print $c}' "$idle" | sort -n |
+        awk -v l="$1" -v u="$4" '{a[NR]=$1} END {m=(NR%2 ? a[(NR+1)/2] : (a[NR/2]+a[NR/2+1])/2);
+            printf "  %-28s %8.3f %s (%.3f-%.3f)\n", l, m, u, a[1], a[NR]}'
+}
+imed() {
+    awk -v n="$1" -v c="$2" '$1==n{print $c}' "$idle" | sort -n |
+        awk '{a[NR]=$1} END {print (NR%2 ? a[(NR+1)/2] : (a[NR/2]+a[NR/2+1])/2)}'
+}
+echo "idle: $IDLE_ROUNDS rounds of $IDLE_SECONDS s after $IDLE_WARMUP s, interleaved; medians (min-max)"
+echo "CPU share of a core"
+irow "tallora, countdown running" tallora 2 %
+irow "bare window, empty 1 s timer" tick 2 %
+irow "bare window, 1 s clock label" clock 2 %
+echo "wake-ups per second"
+irow "tallora, countdown running" tallora 3 /s
+irow "bare window, empty 1 s timer" tick 3 /s
+irow "bare window, 1 s clock label" clock 3 /s
+awk -v a="$(imed tallora 2)" -v b="$(imed clock 2)" -v c="$(imed tallora 3)" -v d="$(imed clock 3)" \
+    'BEGIN{printf "tallora / bare clock label: CPU %.2f x, wake-ups %.2f x\n", a/b, c/d}'
