@@ -76,24 +76,28 @@ command -v xdotool >/dev/null || { echo "idle probe: xdotool missing, skipped"; 
 # one-second timer that does nothing (the least a wake-up a second costs) and
 # a label given the time as its new text every second (the least a Qt window
 # with a live one-second line costs). Each is measured over IDLE_SECONDS after
-# IDLE_WARMUP: CPU share (all threads, from the scheduler's run time) and
-# wake-ups per second (context switches of all threads). The references run
+# IDLE_WARMUP: CPU share (all threads, from the scheduler's run time),
+# wake-ups and preemptions per second (see switches). The references run
 # with shared-memory drawing off, as Tallora sets it for itself.
 cpu_ns() { cat /proc/"$1"/task/*/schedstat | awk '{s+=$1} END {print s}'; }
+# switches PID KIND: context switches of all threads; "voluntary" ones are
+# wake-ups (a thread slept and was woken), "nonvoluntary" ones preemptions
+# (a running thread was put aside, such as for the display server that a
+# write to it had just woken on the same core).
 switches() {
     cat /proc/"$1"/task/*/status |
-        awk '/^(voluntary|nonvoluntary)_ctxt_switches:/{s+=$2} END {print s}'
+        awk -v k="^$2_ctxt_switches:" '$0 ~ k {s+=$2} END {print s}'
 }
-# probe NAME PID: one line "NAME cpu% wakeups/s" after the warm-up.
+# probe NAME PID: one line "NAME cpu% wake-ups/s preemptions/s" after the warm-up.
 probe() {
     sleep "$IDLE_WARMUP"
-    c0=$(cpu_ns "$2"); s0=$(switches "$2")
+    c0=$(cpu_ns "$2"); s0=$(switches "$2" voluntary); p0=$(switches "$2" nonvoluntary)
     sleep "$IDLE_SECONDS"
-    c1=$(cpu_ns "$2"); s1=$(switches "$2")
+    c1=$(cpu_ns "$2"); s1=$(switches "$2" voluntary); p1=$(switches "$2" nonvoluntary)
     kill "$2" 2>/dev/null || true
     wait "$2" 2>/dev/null || true
-    awk -v n="$1" -v c="$((c1 - c0))" -v s="$((s1 - s0))" -v t="$IDLE_SECONDS" \
-        'BEGIN{printf "%s %.4f %.3f\n", n, c/(t*1e7), s/t}' >>"$idle"
+    awk -v n="$1" -v c="$((c1 - c0))" -v s="$((s1 - s0))" -v p="$((p1 - p0))" -v t="$IDLE_SECONDS" \
+        'BEGIN{printf "%s %.4f %.3f %.3f\n", n, c/(t*1e7), s/t, p/t}' >>"$idle"
 }
 idle=$(mktemp)
 trap 'kill $XVFB 2>/dev/null; rm -rf "$out" "$idle" "$HOME_DIR"' EXIT
@@ -140,5 +144,9 @@ echo "wake-ups per second"
 irow "tallora, countdown running" tallora 3 /s
 irow "bare window, empty 1 s timer" tick 3 /s
 irow "bare window, 1 s clock label" clock 3 /s
+echo "preemptions per second (not wake-ups: counted apart)"
+irow "tallora, countdown running" tallora 4 /s
+irow "bare window, empty 1 s timer" tick 4 /s
+irow "bare window, 1 s clock label" clock 4 /s
 awk -v a="$(imed tallora 2)" -v b="$(imed clock 2)" -v c="$(imed tallora 3)" -v d="$(imed clock 3)" \
     'BEGIN{printf "tallora / bare clock label: CPU %.2f x, wake-ups %.2f x\n", a/b, c/d}'
