@@ -29,7 +29,8 @@ Xvfb "$DISP" -screen 0 1024x768x24 >/dev/null 2>&1 &
 XVFB=$!
 HOME_DIR=$(mktemp -d)
 out=$(mktemp)
-trap 'kill $XVFB 2>/dev/null; rm -rf "$out" "$HOME_DIR"' EXIT
+idle=$(mktemp)
+trap 'kill $XVFB 2>/dev/null; rm -rf "$out" "$idle" "$HOME_DIR"' EXIT
 sleep 1
 export DISPLAY=$DISP
 
@@ -40,9 +41,9 @@ while [ $i -lt "$ROUNDS" ]; do
     i=$((i + 1))
 done
 
-# stat NAME COLUMN: "median min max" of that column for that program.
+# stat FILE NAME COLUMN: "median min max" of that column for that program.
 stat() {
-    awk -v n="$1" -v c="$2" '$1==n{print $c}' "$out" | sort -n |
+    awk -v n="$2" -v c="$3" '$1==n{print $c}' "$1" | sort -n |
         awk '{a[NR]=$1} END {m=(NR%2 ? a[(NR+1)/2] : (a[NR/2]+a[NR/2+1])/2); print m, a[1], a[NR]}'
 }
 row() {  # label, "median min max", divisor
@@ -50,9 +51,9 @@ row() {  # label, "median min max", divisor
 }
 med() { echo "$1" | awk '{print $1}'; }
 
-tw=$(stat tallora 2); bw=$(stat bare 2)
-tc=$(stat tallora 3); bc=$(stat bare 3)
-tm=$(stat tallora 4); bm=$(stat bare 4)
+tw=$(stat "$out" tallora 2); bw=$(stat "$out" bare 2)
+tc=$(stat "$out" tallora 3); bc=$(stat "$out" bare 3)
+tm=$(stat "$out" tallora 4); bm=$(stat "$out" bare 4)
 
 echo "rounds: $ROUNDS, interleaved; medians (min-max)"
 echo "wall time to map (ms)"
@@ -99,8 +100,6 @@ probe() {
     awk -v n="$1" -v c="$((c1 - c0))" -v s="$((s1 - s0))" -v p="$((p1 - p0))" -v t="$IDLE_SECONDS" \
         'BEGIN{printf "%s %.4f %.3f %.3f\n", n, c/(t*1e7), s/t, p/t}' >>"$idle"
 }
-idle=$(mktemp)
-trap 'kill $XVFB 2>/dev/null; rm -rf "$out" "$idle" "$HOME_DIR"' EXIT
 i=0
 while [ $i -lt "$IDLE_ROUNDS" ]; do
     # Tallora: its tab, then the forward button on each sub-page and 完成.
@@ -126,27 +125,21 @@ while [ $i -lt "$IDLE_ROUNDS" ]; do
     i=$((i + 1))
 done
 
-irow() {  # label, name, column, unit
-    awk -v n="$2" -v c="$3" '$1==n{print $c}' "$idle" | sort -n |
-        awk -v l="$1" -v u="$4" '{a[NR]=$1} END {m=(NR%2 ? a[(NR+1)/2] : (a[NR/2]+a[NR/2+1])/2);
-            printf "  %-28s %8.3f %s (%.3f-%.3f)\n", l, m, u, a[1], a[NR]}'
-}
-imed() {
-    awk -v n="$1" -v c="$2" '$1==n{print $c}' "$idle" | sort -n |
-        awk '{a[NR]=$1} END {print (NR%2 ? a[(NR+1)/2] : (a[NR/2]+a[NR/2+1])/2)}'
+# irows COLUMN UNIT: that column's median (min-max) for each program.
+irows() {
+    for p in "tallora:tallora, countdown running" "tick:bare window, empty 1 s timer" \
+        "clock:bare window, 1 s clock label"; do
+        stat "$idle" "${p%%:*}" "$1" |
+            awk -v l="${p#*:}" -v u="$2" '{printf "  %-28s %8.3f %s (%.3f-%.3f)\n", l, $1, u, $2, $3}'
+    done
 }
 echo "idle: $IDLE_ROUNDS rounds of $IDLE_SECONDS s after $IDLE_WARMUP s, interleaved; medians (min-max)"
 echo "CPU share of a core"
-irow "tallora, countdown running" tallora 2 %
-irow "bare window, empty 1 s timer" tick 2 %
-irow "bare window, 1 s clock label" clock 2 %
+irows 2 %
 echo "wake-ups per second"
-irow "tallora, countdown running" tallora 3 /s
-irow "bare window, empty 1 s timer" tick 3 /s
-irow "bare window, 1 s clock label" clock 3 /s
+irows 3 /s
 echo "preemptions per second (not wake-ups: counted apart)"
-irow "tallora, countdown running" tallora 4 /s
-irow "bare window, empty 1 s timer" tick 4 /s
-irow "bare window, 1 s clock label" clock 4 /s
-awk -v a="$(imed tallora 2)" -v b="$(imed clock 2)" -v c="$(imed tallora 3)" -v d="$(imed clock 3)" \
+irows 4 /s
+awk -v a="$(med "$(stat "$idle" tallora 2)")" -v b="$(med "$(stat "$idle" clock 2)")" \
+    -v c="$(med "$(stat "$idle" tallora 3)")" -v d="$(med "$(stat "$idle" clock 3)")" \
     'BEGIN{printf "tallora / bare clock label: CPU %.2f x, wake-ups %.2f x\n", a/b, c/d}'
