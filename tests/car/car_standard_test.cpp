@@ -6,98 +6,39 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QTemporaryDir>
 #include <QTest>
-#include <memory>
 #include <utility>
 
 #include "common/qt/figure_file.h"
-#include "common/qt/library_path.h"
-#include "common/qt/settings.h"
 #include "common/qtcore/help_figures.h"
+#include "kit/restart_fixture.h"
 #include "pages/car/car_page.h"
-#include "recorders.h"
 
 namespace car = tallora::car;
-using tallora::testing::MessageRecorder;
-using tallora::testing::SoundRecorder;
+using tallora::testing::ShippedFigures;
 
 namespace {
 
-QString ShippedFolder() {
-    return QDir(tallora::ThisProgram().resourceRoot).filePath(QStringLiteral("Res/Figures"));
-}
-
-// A page in its own window, as the window builds it; closing it and making a
-// new one is a restart of the program as far as the page can tell.
-struct Window {
-    Window() {
-        window.resize(553, 483);
-        container->setGeometry(0, 0, 553, 483);
-        page = static_cast<CarPage*>(MakeCarPage(tallora::PageHost{container, nullptr}));
-        page->Car_Init();
-        window.show();
-        window.activateWindow();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(&window));
-    }
-    QWidget window;
-    QWidget* container = new QWidget(&window);
-    CarPage* page;
-};
-
-class CarStandardTest : public ::testing::Test {
+class CarStandardTest : public tallora::testing::RestartFixture<CarPage, MakeCarPage> {
   protected:
-    void SetUp() override {
-        ASSERT_TRUE(home.isValid());
-        tallora::SetSettingsFile(home.filePath(QStringLiteral("Tallora.ini")));
-        restart();
-    }
-    void TearDown() override {
-        w.reset();
-        tallora::SetSettingsFile(QString());
-    }
-    void restart() {
-        w.reset();
-        w = std::make_unique<Window>();
-    }
     template <class W>
     W* find(const char* name) {
-        W* c = w->container->findChild<W*>(QString::fromUtf8(name));
-        EXPECT_NE(c, nullptr) << name;
-        return c;
+        return RestartFixture::find<W>(QString::fromUtf8(name));
     }
-    QLineEdit* field(int i) { return find<QLineEdit>(QStringLiteral("Text_Car_Value(%1)").arg(i).toUtf8()); }
-    QString caption(int i) {
-        return find<QLabel>(QStringLiteral("Label_Car_Tips(%1)").arg(i).toUtf8())->text();
-    }
+    QLineEdit* field(int i) { return element<QLineEdit>("Text_Car_Value", i); }
+    QString caption(int i) { return element<QLabel>("Label_Car_Tips", i)->text(); }
     QComboBox* standard() { return find<QComboBox>("Combo_Car_标准"); }
     QCheckBox* newEnergy() { return find<QCheckBox>("Check_Car_新能源汽车"); }
-    // The user's choice with the keyboard, once the list has the focus.
-    void choose(QComboBox* list, int index) {
-        list->setFocus(Qt::MouseFocusReason);
-        while (list->currentIndex() < index) QTest::keyClick(list, Qt::Key_Down);
-        while (list->currentIndex() > index) QTest::keyClick(list, Qt::Key_Up);
-    }
-    void type(int i, const char* text) {
-        field(i)->setFocus(Qt::TabFocusReason);
-        field(i)->selectAll();
-        QTest::keyClicks(field(i), QString::fromUtf8(text));
-    }
+    void type(int i, const char* text) { RestartFixture::type(field(i), QString::fromUtf8(text)); }
     void compute() { QTest::mouseClick(find<QPushButton>("Command_Car_WorkOut"), Qt::LeftButton); }
-
-    QTemporaryDir home;
-    SoundRecorder sounds;
-    MessageRecorder messages;
-    std::unique_ptr<Window> w;
 };
 
 TEST(CarFigures, ShippedFileGivesTheFiguresTheRowsAreCheckedWith) {
     const auto set = tallora::LoadFigureSet(QStringLiteral("car-2026.json"), car::CurrentSetLacking,
-                                            {ShippedFolder(), QString()});
+                                            {ShippedFigures(), QString()});
     ASSERT_TRUE(set);
     const car::CurrentCar c = car::CarOf(*set);
     auto text = [](const car::Decimal& d) { return d.ToString(); };
@@ -124,7 +65,7 @@ TEST(CarFigures, ShippedFileGivesTheFiguresTheRowsAreCheckedWith) {
 
 TEST(CarFigures, ASetWithoutAFigureItNeedsIsRefused) {
     const auto set = tallora::LoadFigureSet(QStringLiteral("car-2026.json"), car::CurrentSetLacking,
-                                            {ShippedFolder(), QString()});
+                                            {ShippedFigures(), QString()});
     ASSERT_TRUE(set);
     auto without = *set;
     std::erase_if(without.figures, [](const auto& f) { return f.key == "vat.rate"; });
@@ -255,7 +196,7 @@ TEST_F(CarStandardTest, ResetRestoresTheSetsStartValues) {
 namespace {
 
 TEST_F(CarStandardTest, TheHelpListsBothSetsAndTheOneInUse) {
-    auto help = [this] { return w->container->property(tallora::kHelpFiguresProperty).toString(); };
+    auto help = [this] { return container()->property(tallora::kHelpFiguresProperty).toString(); };
     EXPECT_TRUE(help().startsWith(QStringLiteral("正在使用：原版\n")));
     EXPECT_TRUE(help().contains(QStringLiteral("车辆购置附加费 = 车价 ÷ 11.7")));
     EXPECT_TRUE(help().contains(

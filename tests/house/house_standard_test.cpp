@@ -5,93 +5,35 @@
 #include <gtest/gtest.h>
 
 #include <QComboBox>
-#include <QDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QTemporaryDir>
 #include <QTest>
-#include <memory>
 
 #include "common/qt/figure_file.h"
-#include "common/qt/library_path.h"
-#include "common/qt/settings.h"
 #include "common/qtcore/help_figures.h"
+#include "kit/restart_fixture.h"
 #include "pages/house/house_page.h"
-#include "recorders.h"
 
 namespace house = tallora::house;
-using tallora::testing::MessageRecorder;
-using tallora::testing::SoundRecorder;
+using tallora::testing::ShippedFigures;
 
 namespace {
 
-QString ShippedFolder() {
-    return QDir(tallora::ThisProgram().resourceRoot).filePath(QStringLiteral("Res/Figures"));
-}
-
-struct Window {
-    Window() {
-        window.resize(553, 483);
-        container->setGeometry(0, 0, 553, 483);
-        page = static_cast<HousePage*>(MakeHousePage(tallora::PageHost{container, nullptr}));
-        page->House_Init();
-        window.show();
-        window.activateWindow();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(&window));
-    }
-    QWidget window;
-    QWidget* container = new QWidget(&window);
-    HousePage* page;
-};
-
-class HouseStandardTest : public ::testing::Test {
+class HouseStandardTest : public tallora::testing::RestartFixture<HousePage, MakeHousePage> {
   protected:
-    void SetUp() override {
-        ASSERT_TRUE(home.isValid());
-        tallora::SetSettingsFile(home.filePath(QStringLiteral("Tallora.ini")));
-        restart();
-    }
-    void TearDown() override {
-        w.reset();
-        tallora::SetSettingsFile(QString());
-    }
-    void restart() {
-        w.reset();
-        w = std::make_unique<Window>();
-    }
-    template <class W>
-    W* find(const QString& name) {
-        W* c = w->container->findChild<W*>(name);
-        EXPECT_NE(c, nullptr) << name.toStdString();
-        return c;
-    }
-    QLineEdit* field(int i) { return find<QLineEdit>(QStringLiteral("Text_House_Value(%1)").arg(i)); }
+    QLineEdit* field(int i) { return element<QLineEdit>("Text_House_Value", i); }
     QComboBox* list(const char* name) { return find<QComboBox>(QString::fromUtf8(name)); }
     QComboBox* standard() { return list("Combo_House_标准"); }
-    void choose(QComboBox* l, int index) {
-        l->setFocus(Qt::MouseFocusReason);
-        while (l->currentIndex() < index) QTest::keyClick(l, Qt::Key_Down);
-        while (l->currentIndex() > index) QTest::keyClick(l, Qt::Key_Up);
-    }
-    void type(int i, const char* text) {
-        field(i)->setFocus(Qt::TabFocusReason);
-        field(i)->selectAll();
-        QTest::keyClicks(field(i), QString::fromUtf8(text));
-    }
+    void type(int i, const char* text) { RestartFixture::type(field(i), QString::fromUtf8(text)); }
     void compute() {
         QTest::mouseClick(find<QPushButton>(QStringLiteral("Command_House_WorkOut")), Qt::LeftButton);
     }
-
-    QTemporaryDir home;
-    SoundRecorder sounds;
-    MessageRecorder messages;
-    std::unique_ptr<Window> w;
 };
 
 TEST(HouseFigures, ShippedFileGivesTheFiguresTheRowsAreCheckedWith) {
     const auto set = tallora::LoadFigureSet(QStringLiteral("house-2026.json"), house::CurrentSetLacking,
-                                            {ShippedFolder(), QString()});
+                                            {ShippedFigures(), QString()});
     ASSERT_TRUE(set);
     const house::CurrentHouse h = house::HouseOf(*set);
     EXPECT_EQ(h.lprShort.ToString(), "3");
@@ -173,7 +115,7 @@ TEST_F(HouseStandardTest, TheChoiceIsKeptAndTheOriginalPageComesBack) {
 namespace {
 
 TEST_F(HouseStandardTest, TheHelpListsBothSetsAndTheOneInUse) {
-    auto help = [this] { return w->container->property(tallora::kHelpFiguresProperty).toString(); };
+    auto help = [this] { return container()->property(tallora::kHelpFiguresProperty).toString(); };
     EXPECT_TRUE(help().startsWith(QStringLiteral("正在使用：原版\n")));
     EXPECT_TRUE(help().contains(QStringLiteral("5年期以上贷款市场报价利率（LPR）：3.5%，2025-05-20起")));
     choose(standard(), 1);
