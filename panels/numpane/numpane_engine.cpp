@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "common/number_reader.h"
 #include "panels/kit/operator_sign.h"
 
 namespace tallora::numpane {
@@ -72,13 +73,6 @@ std::string Join(const std::string& prefix, const std::string& text) {
 }
 
 }  // namespace
-
-std::optional<Decimal> ParsePasted(std::string_view text) {
-    // What people copy from elsewhere: blanks around (the wide ones too),
-    // grouping, a yuan sign. An exponent is refused like any other text.
-    static constexpr NumberSyntax kPasted{Blanks::Pasted, true, true, true, false};
-    return Decimal::Parse(text, kPasted);
-}
 
 Engine::Engine(Display* display) : display_(display) {}
 
@@ -372,7 +366,7 @@ void Engine::SetOperand(const Decimal& value, std::string entry) {
 }
 
 bool Engine::Paste(std::string_view text) {
-    const std::optional<Decimal> value = ParsePasted(text);
+    const std::optional<Decimal> value = Decimal::Parse(text, kPastedNumber);
     if (!value) return false;
     if (IsError()) ClearAll();
     // A plain number that could have been typed stays editable.

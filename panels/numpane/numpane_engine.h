@@ -83,8 +83,8 @@ class Engine {
     void SetDisplay(Display* display);
 
     void Press(Key key);
-    // Reads a pasted text (blanks around, "," or blank grouping, a leading
-    // "¥" allowed; no exponent). Returns false and changes nothing when it is no number.
+    // Reads a pasted text (kPastedNumber: blanks around, "," or blank grouping,
+    // a leading "¥" allowed; no exponent). Returns false and changes nothing when it is no number.
     bool Paste(std::string_view text);
     // The result as a plain number text without grouping; empty during an error.
     std::string CopyText() const;
@@ -143,8 +143,5 @@ class Engine {
     void AddHistory(HistoryItem item);
     std::vector<HistoryItem> history_;
 };
-
-// Reads a pasted number text; empty when it is no number.
-std::optional<exact::Decimal> ParsePasted(std::string_view text);
 
 }  // namespace tallora::numpane

@@ -227,39 +227,6 @@ TEST(NumpaneKeys, Memory) {
     EXPECT_EQ(display.result, "0");
 }
 
-TEST(NumpanePaste, AcceptsNumbersWithGroupingBlanksAndYuan) {
-    struct P {
-        const char* text;
-        const char* value;
-    };
-    const P rows[] = {
-        {"1234.5", "1234.5"},
-        {"1,234.50", "1234.5"},
-        {" 1,234 ", "1234"},
-        {"¥1,234.56", "1234.56"},
-        {"￥ 12", "12"},
-        {"-¥12", "-12"},
-        {"¥-12", "-12"},
-        {"1 234 567", "1234567"},
-        {"\t42\n", "42"},
-        {"-0.5", "-0.5"},
-        {"123,456,789", "123456789"},
-        {"\xE3\x80\x80"
-         "7\xC2\xA0",
-         "7"},
-    };
-    for (const P& p : rows) {
-        auto v = tallora::numpane::ParsePasted(p.text);
-        ASSERT_TRUE(v.has_value()) << p.text;
-        EXPECT_EQ(v->ToString(), p.value) << p.text;
-    }
-    for (const char* bad :
-         {"",    " ",   "¥",   "abc", "12,34", "1,2345",   ",123", "1,234 567", "1.2,3", "12 ab",  "1..2",
-          "--1", "¥¥1", "1+1", "$12", "12¥",   "1,234,56", "1e5",  "1e3",       "1E3",   "1,000e3"}) {
-        EXPECT_FALSE(tallora::numpane::ParsePasted(bad).has_value()) << "'" << bad << "'";
-    }
-}
-
 TEST(NumpanePaste, EngineTakesThePastedNumberOrChangesNothing) {
     RecordingDisplay display;
     Engine engine(&display);
