@@ -205,7 +205,7 @@ void Engine::Equals() {
         // Nothing to compute; a function applied to the number still makes a line.
         const bool worth = !functionText_.empty();
         expression_ = OperandText() + " =";
-        if (worth) AddHistory({expression_, Format(current_), current_});
+        if (worth && display_) display_->HistoryAdded({expression_, Format(current_), current_});
         pending_.reset();
         editing_ = false;
         functionText_.clear();
@@ -228,7 +228,7 @@ void Engine::Equals() {
     operandReady_ = false;
     functionText_.clear();
     evaluated_ = true;
-    AddHistory({expression_, Format(result), result});
+    if (display_) display_->HistoryAdded({expression_, Format(result), result});
 }
 
 void Engine::Percent() {
@@ -385,28 +385,10 @@ std::string Engine::CopyText() const {
     return exact::FormatSignificant(current_, f);
 }
 
-void Engine::RecallHistory(std::size_t i) {
-    if (i < history_.size()) Recall(history_[i].value);
-}
-
 void Engine::Recall(const Decimal& value) {
     if (IsError()) ClearAll();
     SetOperand(value, "");
     Refresh();
-}
-
-void Engine::AddHistory(HistoryItem item) {
-    if (history_.size() >= kHistoryLimit) {
-        history_.erase(history_.begin());
-        if (display_) display_->HistoryOldestDropped();
-    }
-    history_.push_back(std::move(item));
-    if (display_) display_->HistoryAdded(history_.back());
-}
-
-void Engine::ClearHistory() {
-    std::vector<HistoryItem>().swap(history_);
-    if (display_) display_->HistoryCleared();
 }
 
 void Engine::Fail(const std::string& message) {
