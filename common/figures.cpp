@@ -2,6 +2,8 @@
 
 #include <charconv>
 
+#include "calendar.h"
+
 namespace tallora::figures {
 
 const Figure* FigureSet::find(std::string_view key) const {
@@ -45,10 +47,7 @@ bool IsDay(std::string_view t) {
         return v;
     };
     const int y = num(0, 4), m = num(5, 2), d = num(8, 2);
-    static constexpr int kDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-    if (m < 1 || m > 12 || d < 1) return false;
-    const bool leap = y % 400 == 0 || (y % 4 == 0 && y % 100 != 0);
-    return d <= kDays[m - 1] + (m == 2 && leap ? 1 : 0);
+    return calendar::IsRealDate({y, m, d});
 }
 
 std::string Describe(const Figure& f, bool withTitle) {

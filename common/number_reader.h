@@ -35,6 +35,12 @@ struct NumberSyntax {
     bool exponent = false;
 };
 
+// A number pasted into a calculator (the standard and the accounting one):
+// what people copy from elsewhere, blanks around (the wide ones too), a sign,
+// a yuan sign and grouping. An exponent is refused like any other text.
+inline constexpr NumberSyntax kPastedNumber{
+    .blanks = Blanks::Pasted, .sign = true, .currency = true, .grouping = true, .exponent = false};
+
 // A number as written, taken apart. Digits keep their leading and trailing zeros.
 struct NumberText {
     bool negative = false;      // a "-" was read (the value may still be zero)

@@ -184,39 +184,10 @@ std::optional<Arrangement> ArrangementOf(int type) {
     return a;
 }
 
-bool IsLeapYear(int year) { return year % 400 == 0 || (year % 4 == 0 && year % 100 != 0); }
-
-int MonthLength(int year, int month) {
-    switch (month) {
-        case 1:
-        case 3:
-        case 5:
-        case 7:
-        case 8:
-        case 10:
-        case 12:
-            return 31;
-        case 4:
-        case 6:
-        case 9:
-        case 11:
-            return 30;
-        case 2:
-            return IsLeapYear(year) ? 29 : 28;
-        default:
-            return 0;
-    }
-}
-
-int DayOfYear(int year, int month, int day) {
-    int n = day;
-    for (int m = 1; m < month && m <= 12; ++m) n += MonthLength(year, m);
-    return n;
-}
-
 long long DaysBetween(Date start, Date end) {
-    return 365LL * (static_cast<long long>(end.year) - start.year) + DayOfYear(end.year, end.month, end.day) -
-           DayOfYear(start.year, start.month, start.day);
+    return 365LL * (static_cast<long long>(end.year) - start.year) +
+           calendar::DayOfYear(end.year, end.month, end.day) -
+           calendar::DayOfYear(start.year, start.month, start.day);
 }
 
 int WholeNumber(std::string_view text) {
@@ -238,7 +209,7 @@ std::vector<std::string> MonthEntries() {
 }
 
 std::vector<std::string> DayEntries(std::string_view yearText, std::string_view monthText) {
-    const int n = MonthLength(WholeNumber(yearText), WholeNumber(monthText));
+    const int n = calendar::DaysInMonth(WholeNumber(yearText), WholeNumber(monthText));
     std::vector<std::string> out;
     for (int d = 1; d <= n; ++d) out.push_back(std::to_string(d));
     return out;

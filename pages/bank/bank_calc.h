@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "common/calendar.h"
 #include "pages/kit/outcome.h"
 
 namespace tallora::bank {
@@ -91,15 +92,8 @@ std::optional<Arrangement> ArrangementOf(int type);
 
 // ---- Dates -----------------------------------------------------------------
 
-bool IsLeapYear(int year);
-// Days of month `month` of `year`; 0 for a month outside 1..12.
-int MonthLength(int year, int month);
-// Day number within the year; a day beyond its month's length counts as given.
-int DayOfYear(int year, int month, int day);
-
-struct Date {
-    int year = 0, month = 0, day = 0;
-};
+// The program's calendar (common/calendar.h) gives the month lengths and day numbers.
+using Date = calendar::Date;
 // Days from start to end for 活期: each year of difference counts 365 days,
 // and only each date's own February follows its year.
 long long DaysBetween(Date start, Date end);

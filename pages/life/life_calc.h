@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "common/calendar.h"
 #include "pages/kit/outcome.h"
 
 namespace tallora::life {
@@ -81,12 +82,7 @@ using Answers = std::array<bool, kQuestionCount>;
 // Always a multiple of 0.25 between 31 and 144.75.
 double Life_Score(Sex sex, const Answers& ticked);
 
-struct Date {
-    int year;
-    int month;  // 1..12
-    int day;    // 1..DaysInMonth
-    friend auto operator<=>(const Date&, const Date&) = default;
-};
+using Date = calendar::Date;
 
 struct ClockReading {
     Date today;
@@ -95,7 +91,7 @@ struct ClockReading {
     int second;  // 0..59
 };
 
-int DaysInMonth(int year, int month);
+using calendar::DaysInMonth;
 
 // The predicted day of death: the year of birth plus the whole years of the
 // lifespan, the birth month plus the quarter years as 3, 6 or 9 months

@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "common/number_reader.h"
-#include "numpane_engine.h"
 
 namespace tallora::ledgpane {
 namespace {
@@ -94,8 +93,8 @@ void LedgerEngine::Type(Key key) {
 
 bool LedgerEngine::Paste(std::string_view text) {
     if (!machine_.error.empty()) return false;
-    // One reader for pasted numbers in both calculators.
-    const std::optional<Decimal> value = numpane::ParsePasted(text);
+    // The same paste syntax as the standard calculator's.
+    const std::optional<Decimal> value = Decimal::Parse(text, kPastedNumber);
     if (!value || value->IsNegative()) return false;
     const std::string tidy = TidyTypedNumber(value->ToString());
     if (tidy.empty()) return false;

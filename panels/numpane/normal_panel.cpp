@@ -215,7 +215,7 @@ void NormalPanel::BuildHistory() {
     Command_Normal_ClearHistory->setGeometry(kHistoryLeft, 444, kHistoryWidth, 30);
     FillHistory();
     connect(Command_Normal_ClearHistory, &QPushButton::clicked, this, [this] {
-        engine_.ClearHistory();
+        ClearHistory();
         setFocus();
     });
 }
@@ -388,7 +388,7 @@ void NormalPanel::HistoryAdded(const HistoryItem& item) {
     Command_Normal_ClearHistory->setEnabled(true);
 }
 
-void NormalPanel::HistoryCleared() {
+void NormalPanel::ClearHistory() {
     // Gone from sight at once; from the disk only when the undo lapses.
     const int count = store_.HoldClear();
     List_Normal_History->clear();
@@ -398,9 +398,6 @@ void NormalPanel::HistoryCleared() {
     else
         store_.FinishClear();
 }
-
-// The list holds the kept history too and is capped with it in HistoryAdded.
-void NormalPanel::HistoryOldestDropped() {}
 
 bool NormalPanel::event(QEvent* e) {
     // Keys the calculator uses go to it before any shortcut of the window.

@@ -30,8 +30,6 @@ class NormalPanel : public QWidget, public Display {
     void ShowExpression(const std::string& text) override;
     void ShowMemory(bool hasMemory) override;
     void HistoryAdded(const HistoryItem& item) override;
-    void HistoryCleared() override;
-    void HistoryOldestDropped() override;
 
   protected:
     bool event(QEvent* e) override;
@@ -47,6 +45,7 @@ class NormalPanel : public QWidget, public Display {
     void BuildMenus();
     void BuildNotices();
     void FillHistory();
+    void ClearHistory();
     QListWidgetItem* HistoryRow(const StoredEntry& entry) const;
     void RecallRow(QListWidgetItem* item);
     void CopyRow(QListWidgetItem* item);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "common/number_reader.h"
 #include "panels/kit/operator_sign.h"
 
 namespace tallora::numpane {
@@ -72,13 +73,6 @@ std::string Join(const std::string& prefix, const std::string& text) {
 }
 
 }  // namespace
-
-std::optional<Decimal> ParsePasted(std::string_view text) {
-    // What people copy from elsewhere: blanks around (the wide ones too),
-    // grouping, a yuan sign. An exponent is refused like any other text.
-    static constexpr NumberSyntax kPasted{Blanks::Pasted, true, true, true, false};
-    return Decimal::Parse(text, kPasted);
-}
 
 Engine::Engine(Display* display) : display_(display) {}
 
@@ -211,7 +205,7 @@ void Engine::Equals() {
         // Nothing to compute; a function applied to the number still makes a line.
         const bool worth = !functionText_.empty();
         expression_ = OperandText() + " =";
-        if (worth) AddHistory({expression_, Format(current_), current_});
+        if (worth && display_) display_->HistoryAdded({expression_, Format(current_), current_});
         pending_.reset();
         editing_ = false;
         functionText_.clear();
@@ -234,7 +228,7 @@ void Engine::Equals() {
     operandReady_ = false;
     functionText_.clear();
     evaluated_ = true;
-    AddHistory({expression_, Format(result), result});
+    if (display_) display_->HistoryAdded({expression_, Format(result), result});
 }
 
 void Engine::Percent() {
@@ -372,7 +366,7 @@ void Engine::SetOperand(const Decimal& value, std::string entry) {
 }
 
 bool Engine::Paste(std::string_view text) {
-    const std::optional<Decimal> value = ParsePasted(text);
+    const std::optional<Decimal> value = Decimal::Parse(text, kPastedNumber);
     if (!value) return false;
     if (IsError()) ClearAll();
     // A plain number that could have been typed stays editable.
@@ -391,28 +385,10 @@ std::string Engine::CopyText() const {
     return exact::FormatSignificant(current_, f);
 }
 
-void Engine::RecallHistory(std::size_t i) {
-    if (i < history_.size()) Recall(history_[i].value);
-}
-
 void Engine::Recall(const Decimal& value) {
     if (IsError()) ClearAll();
     SetOperand(value, "");
     Refresh();
-}
-
-void Engine::AddHistory(HistoryItem item) {
-    if (history_.size() >= kHistoryLimit) {
-        history_.erase(history_.begin());
-        if (display_) display_->HistoryOldestDropped();
-    }
-    history_.push_back(std::move(item));
-    if (display_) display_->HistoryAdded(history_.back());
-}
-
-void Engine::ClearHistory() {
-    std::vector<HistoryItem>().swap(history_);
-    if (display_) display_->HistoryCleared();
 }
 
 void Engine::Fail(const std::string& message) {

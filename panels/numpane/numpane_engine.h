@@ -6,7 +6,6 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <vector>
 
 #include "exact_decimal.h"
 
@@ -52,10 +51,6 @@ inline constexpr const char* kDivideByZeroText = "除数不能为零";
 inline constexpr const char* kInvalidInputText = "无效输入";
 inline constexpr const char* kOverflowText = "溢出";
 
-// The history keeps the latest calculations of the run, so a long session
-// does not grow without end; the oldest line goes first.
-inline constexpr std::size_t kHistoryLimit = 1000;
-
 // One finished calculation: the expression line ("12 + 7 =") and its result.
 struct HistoryItem {
     std::string expression;
@@ -71,10 +66,8 @@ class Display {
     virtual void ShowResult(const std::string& text, bool isError) = 0;
     virtual void ShowExpression(const std::string& text) = 0;
     virtual void ShowMemory(bool hasMemory) = 0;
+    // A calculation finished; the display keeps the history (the panel on disk).
     virtual void HistoryAdded(const HistoryItem& item) = 0;
-    virtual void HistoryCleared() = 0;
-    // The oldest line left the history to make room for a new one.
-    virtual void HistoryOldestDropped() = 0;
 };
 
 class Engine {
@@ -83,19 +76,14 @@ class Engine {
     void SetDisplay(Display* display);
 
     void Press(Key key);
-    // Reads a pasted text (blanks around, "," or blank grouping, a leading
-    // "¥" allowed; no exponent). Returns false and changes nothing when it is no number.
+    // Reads a pasted text (kPastedNumber: blanks around, "," or blank grouping,
+    // a leading "¥" allowed; no exponent). Returns false and changes nothing when it is no number.
     bool Paste(std::string_view text);
     // The result as a plain number text without grouping; empty during an error.
     std::string CopyText() const;
 
-    const std::vector<HistoryItem>& History() const { return history_; }
-    // Puts the result of history item i on the display as the current number.
-    void RecallHistory(std::size_t i);
-    // Puts a number kept from an earlier run on the display as the current number.
+    // Puts a number kept in the history on the display as the current number.
     void Recall(const exact::Decimal& value);
-    // Empties the history and gives its memory back.
-    void ClearHistory();
 
     std::string ResultText() const;
     const std::string& ExpressionText() const { return expression_; }
@@ -140,11 +128,6 @@ class Engine {
     std::string expression_;
     std::string error_;
     std::optional<Decimal> memory_;
-    void AddHistory(HistoryItem item);
-    std::vector<HistoryItem> history_;
 };
-
-// Reads a pasted number text; empty when it is no number.
-std::optional<exact::Decimal> ParsePasted(std::string_view text);
 
 }  // namespace tallora::numpane

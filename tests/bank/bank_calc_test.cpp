@@ -466,17 +466,6 @@ TEST(BankTables, ArrangementPerType) {
 
 // ---- Dates -----------------------------------------------------------------
 
-TEST(BankDates, LeapYearsAndMonthLengths) {
-    struct Row {
-        int year, month, days;
-    };
-    const std::vector<Row> rows = {{2010, 1, 31},  {2010, 2, 28}, {2012, 2, 29}, {2000, 2, 29},
-                                   {1900, 2, 28},  {2010, 4, 30}, {2010, 6, 30}, {2010, 9, 30},
-                                   {2010, 11, 30}, {2010, 7, 31}, {2010, 8, 31}, {2010, 12, 31},
-                                   {2010, 0, 0},   {2010, 13, 0}};
-    for (const Row& r : rows) EXPECT_EQ(MonthLength(r.year, r.month), r.days) << r.year << "-" << r.month;
-}
-
 TEST(BankDates, DaysBetweenCountsEachYearAs365) {
     struct Row {
         const char* name;

@@ -11,7 +11,7 @@ namespace {
 // The syntaxes as the program's readers use them.
 const NumberSyntax kField{Blanks::Ascii, true, false, false, false};     // the pages' numeric test
 const NumberSyntax kExact{Blanks::None, true, false, false, true};       // the exact decimals
-const NumberSyntax kPaste{Blanks::Pasted, true, true, true, false};      // the standard calculator's paste
+const NumberSyntax& kPaste = kPastedNumber;                              // the calculators' paste
 const NumberSyntax kKeys{Blanks::None, false, false, false, false};      // the accounting panel's amounts
 const NumberSyntax kMoney{Blanks::SpaceTab, true, false, false, false};  // the mortgage panel's fields
 
@@ -58,8 +58,13 @@ const Row kRows[] = {
     {"exact_point_in_exponent", &kExact, "1e5.5", nullptr},
     {"exact_hex", &kExact, "0x10", nullptr},
 
-    // The standard calculator's paste: grouping, a yuan sign, wide blanks, no exponent.
+    // The calculators' paste: grouping, a yuan sign, wide blanks, no exponent.
+    {"paste_plain", &kPaste, "1234.5", "1234.5"},
     {"paste_commas", &kPaste, "1,234.50", "1234.50"},
+    {"paste_commas_blanks_around", &kPaste, " 1,234 ", "1234"},
+    {"paste_three_groups", &kPaste, "123,456,789", "123456789"},
+    {"paste_tab_and_newline_around", &kPaste, "\t42\n", "42"},
+    {"paste_minus_fraction", &kPaste, "-0.5", "-0.5"},
     {"paste_blank_groups", &kPaste, "1 234 567", "1234567"},
     {"paste_yuan", &kPaste, "¥1,234.56", "1234.56"},
     {"paste_wide_yuan_and_blank", &kPaste, "￥ 12", "12"},
@@ -83,6 +88,15 @@ const Row kRows[] = {
     {"paste_yuan_after", &kPaste, "12¥", nullptr},
     {"paste_dollar", &kPaste, "$12", nullptr},
     {"paste_yuan_alone", &kPaste, "¥", nullptr},
+    {"paste_empty", &kPaste, "", nullptr},
+    {"paste_blank_only", &kPaste, " ", nullptr},
+    {"paste_letters", &kPaste, "abc", nullptr},
+    {"paste_letters_after", &kPaste, "12 ab", nullptr},
+    {"paste_two_points", &kPaste, "1..2", nullptr},
+    {"paste_two_signs", &kPaste, "--1", nullptr},
+    {"paste_sum", &kPaste, "1+1", nullptr},
+    {"paste_short_last_group", &kPaste, "1,234,56", nullptr},
+    {"paste_grouped_exponent", &kPaste, "1,000e3", nullptr},
 
     // The accounting panel's amounts: digits and one point only.
     {"keys_plain", &kKeys, "007.50", "007.50"},

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "fuzz_check.h"
 #include "panels/ledgpane/ledger_engine.h"
@@ -32,9 +33,9 @@ struct NullNumDisplay : tallora::numpane::Display {
     }
     void ShowExpression(const std::string&) override {}
     void ShowMemory(bool) override {}
-    void HistoryAdded(const tallora::numpane::HistoryItem&) override {}
-    void HistoryCleared() override {}
-    void HistoryOldestDropped() override {}
+    // The values of the history lines, for recalling as the panel does.
+    void HistoryAdded(const tallora::numpane::HistoryItem& item) override { values.push_back(item.value); }
+    std::vector<tallora::exact::Decimal> values;
 };
 
 void Numpane(std::string_view in) {
@@ -49,7 +50,7 @@ void Numpane(std::string_view in) {
             continue;
         }
         if (b == 0xFE) {
-            e.RecallHistory(i % 7);
+            if (i % 7 < display.values.size()) e.Recall(display.values[i % 7]);
             continue;
         }
         e.Press(static_cast<tallora::numpane::Key>(b % tallora::numpane::kKeyCount));

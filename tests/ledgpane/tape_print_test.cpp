@@ -13,6 +13,8 @@
 #include <map>
 #include <vector>
 
+#include "paint_metrics.h"
+
 namespace tallora::ledgpane {
 namespace {
 
@@ -48,29 +50,15 @@ class RecordingDevice : public QPaintDevice {
   protected:
     int metric(PaintDeviceMetric m) const override {
         switch (m) {
-            case PdmWidth:
-                return 800;
-            case PdmHeight:
-                return 1100;
             case PdmWidthMM:
                 return 211;
             case PdmHeightMM:
                 return 291;
-            case PdmDpiX:
-            case PdmDpiY:
-            case PdmPhysicalDpiX:
-            case PdmPhysicalDpiY:
-                return 96;
-            case PdmDepth:
-                return 32;
             case PdmNumColors:
                 return INT_MAX;
-            case PdmDevicePixelRatio:
-                return 1;
-            case PdmDevicePixelRatioScaled:
-                return static_cast<int>(devicePixelRatioFScale());
+            default:
+                return tallora::testing::PlainPageMetric(m, 800, 1100);
         }
-        return 0;
     }
 };
 

@@ -11,6 +11,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <string>
 
 #include "dialog_stand_ins.h"
 #include "disk_faults.h"
@@ -83,6 +84,16 @@ TEST_F(NormalPanelTest, AFailedSaveIsToldOnceAndTheListKeepsItsEntries) {
     EXPECT_FALSE(notice->isVisible());
     const QStringList rows = Rows();
     ASSERT_EQ(rows.size(), 4);
+    Restart();
+    EXPECT_EQ(Rows(), rows);
+}
+
+TEST_F(NormalPanelTest, TheListKeepsTheNewestEntriesUpToTheCap) {
+    for (int i = 1; i <= HistoryStore::kCap + 2; ++i) Compute((std::to_string(i) + "+1").c_str());
+    const QStringList rows = Rows();
+    ASSERT_EQ(rows.size(), HistoryStore::kCap);
+    EXPECT_EQ(rows.front(), "1,002 + 1 =\n1,003");
+    EXPECT_EQ(rows.back(), "3 + 1 =\n4");  // the two oldest went
     Restart();
     EXPECT_EQ(Rows(), rows);
 }

@@ -24,15 +24,15 @@ class RecordingDisplay : public Display {
     void ShowMemory(bool hasMemory) override { memory = hasMemory; }
     void HistoryAdded(const HistoryItem& item) override {
         history.push_back(item.expression + " " + item.result);
+        values.push_back(item.value);
     }
-    void HistoryCleared() override { history.clear(); }
-    void HistoryOldestDropped() override { history.erase(history.begin()); }
 
     std::string result = "(nothing shown)";
     std::string expression;
     bool error = false;
     bool memory = false;
     std::vector<std::string> history;
+    std::vector<tallora::exact::Decimal> values;  // of the history lines
 };
 
 // Keys written as words separated by blanks: a run of digits and points
@@ -227,39 +227,6 @@ TEST(NumpaneKeys, Memory) {
     EXPECT_EQ(display.result, "0");
 }
 
-TEST(NumpanePaste, AcceptsNumbersWithGroupingBlanksAndYuan) {
-    struct P {
-        const char* text;
-        const char* value;
-    };
-    const P rows[] = {
-        {"1234.5", "1234.5"},
-        {"1,234.50", "1234.5"},
-        {" 1,234 ", "1234"},
-        {"¥1,234.56", "1234.56"},
-        {"￥ 12", "12"},
-        {"-¥12", "-12"},
-        {"¥-12", "-12"},
-        {"1 234 567", "1234567"},
-        {"\t42\n", "42"},
-        {"-0.5", "-0.5"},
-        {"123,456,789", "123456789"},
-        {"\xE3\x80\x80"
-         "7\xC2\xA0",
-         "7"},
-    };
-    for (const P& p : rows) {
-        auto v = tallora::numpane::ParsePasted(p.text);
-        ASSERT_TRUE(v.has_value()) << p.text;
-        EXPECT_EQ(v->ToString(), p.value) << p.text;
-    }
-    for (const char* bad :
-         {"",    " ",   "¥",   "abc", "12,34", "1,2345",   ",123", "1,234 567", "1.2,3", "12 ab",  "1..2",
-          "--1", "¥¥1", "1+1", "$12", "12¥",   "1,234,56", "1e5",  "1e3",       "1E3",   "1,000e3"}) {
-        EXPECT_FALSE(tallora::numpane::ParsePasted(bad).has_value()) << "'" << bad << "'";
-    }
-}
-
 TEST(NumpanePaste, EngineTakesThePastedNumberOrChangesNothing) {
     RecordingDisplay display;
     Engine engine(&display);
@@ -303,48 +270,19 @@ TEST(NumpaneCopy, ResultWithoutGrouping) {
     EXPECT_EQ(engine.CopyText(), "");
 }
 
-TEST(NumpaneHistory, RecordsRecallsAndClears) {
+TEST(NumpaneHistory, RecordsEachCalculationAndRecallsItsValue) {
     RecordingDisplay display;
     Engine engine(&display);
     Type(engine, "12 + 7 = 3 * 2 = = 1 / 0 =");
-    ASSERT_EQ(engine.History().size(), 3u);  // the failed division is not a calculation
-    EXPECT_EQ(engine.History()[0].expression, "12 + 7 =");
-    EXPECT_EQ(engine.History()[0].result, "19");
-    EXPECT_EQ(engine.History()[2].expression, "6 × 2 =");
-    EXPECT_EQ(engine.History()[2].result, "12");
+    // The failed division is not a calculation.
     EXPECT_EQ(display.history, (std::vector<std::string>{"12 + 7 = 19", "3 × 2 = 6", "6 × 2 = 12"}));
+    ASSERT_EQ(display.values.size(), 3u);
 
-    engine.RecallHistory(0);  // also clears the error
+    engine.Recall(display.values[0]);  // also clears the error
     EXPECT_FALSE(display.error);
     EXPECT_EQ(display.result, "19");
     Type(engine, "+ 1 =");
     EXPECT_EQ(display.result, "20");
-    engine.RecallHistory(99);  // no such item: nothing happens
-    EXPECT_EQ(display.result, "20");
-
-    engine.ClearHistory();
-    EXPECT_TRUE(engine.History().empty());
-    EXPECT_TRUE(display.history.empty());
-}
-
-TEST(NumpaneHistory, KeepsTheLatestThousandAndClearingGivesTheMemoryBack) {
-    RecordingDisplay display;
-    Engine engine(&display);
-    for (std::size_t i = 1; i <= tallora::numpane::kHistoryLimit + 2; ++i)
-        Type(engine, std::to_string(i) + " + 1 =");
-    ASSERT_EQ(engine.History().size(), tallora::numpane::kHistoryLimit);
-    EXPECT_EQ(engine.History().front().expression, "3 + 1 =");
-    EXPECT_EQ(engine.History().back().expression, "1,002 + 1 =");
-    ASSERT_EQ(display.history.size(), tallora::numpane::kHistoryLimit);  // the list follows
-    EXPECT_EQ(display.history.front(), "3 + 1 = 4");
-    EXPECT_EQ(display.history.back(), "1,002 + 1 = 1,003");
-
-    engine.RecallHistory(0);
-    EXPECT_EQ(display.result, "4");
-
-    engine.ClearHistory();
-    EXPECT_TRUE(display.history.empty());
-    EXPECT_EQ(engine.History().capacity(), 0u);
 }
 
 }  // namespace

@@ -25,6 +25,7 @@
 #include <QWidget>
 
 #include "access_recorder.h"
+#include "paint_metrics.h"
 #include "tallora_panel.h"
 
 namespace {
@@ -56,27 +57,7 @@ class TextDevice : public QPaintDevice {
     mutable TextRecorder engine;
 
   protected:
-    int metric(PaintDeviceMetric m) const override {
-        switch (m) {
-            case PdmWidth:
-                return 600;
-            case PdmHeight:
-                return 200;
-            case PdmDpiX:
-            case PdmDpiY:
-            case PdmPhysicalDpiX:
-            case PdmPhysicalDpiY:
-                return 96;
-            case PdmDepth:
-                return 32;
-            case PdmDevicePixelRatio:
-                return 1;
-            case PdmDevicePixelRatioScaled:
-                return static_cast<int>(QPaintDevice::devicePixelRatioFScale());
-            default:
-                return 0;
-        }
-    }
+    int metric(PaintDeviceMetric m) const override { return tallora::testing::PlainPageMetric(m, 600, 200); }
 };
 
 class NumpaneLibrary : public ::testing::Test {
