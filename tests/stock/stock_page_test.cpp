@@ -10,7 +10,6 @@
 #include <algorithm>
 
 #include "keys.h"
-#include "pages/stock/stock_binding.h"
 #include "recorders.h"
 
 using tallora::testing::FocusName;
@@ -27,7 +26,6 @@ class StockPageTest : public ::testing::Test {
         window.resize(553, 483);
         container->setObjectName(QStringLiteral("Picture_Stock"));
         container->setGeometry(0, 0, 553, 483);
-        BindStock(*page);
         page->Stock_Init();
         window.show();
         window.activateWindow();
@@ -76,7 +74,7 @@ class StockPageTest : public ::testing::Test {
     MessageRecorder messages;
     QWidget window;
     QWidget* container = new QWidget(&window);
-    StockPage* page = new StockPage(container);
+    StockPage* page = static_cast<StockPage*>(MakeStockPage(tallora::PageHost{container, nullptr}));
 };
 
 TEST_F(StockPageTest, StartsWithDefaultsFirstModeAndMarket) {
