@@ -52,6 +52,7 @@ Box* MakeBox(const Control& r, QWidget* parent) {
     auto* box = new Box(FromUtf8(r.text), parent);
     box->setGeometry(r.place);
     box->setAccessibleName(AccessibleName(r, box->text()));
+    if (!r.accessibleDescription.empty()) box->setAccessibleDescription(FromUtf8(r.accessibleDescription));
     if (!r.tooltip.empty()) box->setToolTip(FromUtf8(r.tooltip));
     if (r.checked) box->setChecked(true);
     return box;
@@ -104,6 +105,7 @@ ControlTable::ControlTable(QObject* page, QWidget* container, PageForm form, std
     QPushButton* defaultButton = nullptr;
     for (const Control& r : rows_) {
         QWidget* w = build(r);
+        if (!r.group.empty()) addToGroup(r, w);
         switch (r.kind) {
             case Kind::Value:
                 stops.push_back({w, r.role == Role::Input ? Stop::Input : Stop::Result});
@@ -194,6 +196,7 @@ QWidget* ControlTable::build(const Control& r) {
         case Kind::List: {
             auto* box = new QComboBox(parent);
             for (const std::string& item : r.items) box->addItem(FromUtf8(item));
+            if (r.noSelection) box->setCurrentIndex(-1);
             if (!tip.isEmpty()) box->setToolTip(tip);
             box->setAccessibleName(AccessibleName(r, tip));
             box->setAccessibleDescription(FromUtf8(r.accessibleDescription));
@@ -205,7 +208,7 @@ QWidget* ControlTable::build(const Control& r) {
             made = MakeBox<QRadioButton>(r, parent);
             break;
         case Kind::Check:
-            made = MakeBox<LineCheckBox>(r, parent);
+            made = r.clickOnText ? MakeBox<QCheckBox>(r, parent) : MakeBox<LineCheckBox>(r, parent);
             break;
         case Kind::Button: {
             QPushButton* b =
@@ -265,9 +268,45 @@ void ControlTable::wire(const Control& r) {
         QObject::connect(get<QCheckBox>(r.name, r.index), &QCheckBox::toggled, page_, run);
     } else if (r.on == Event::LostFocus && r.kind == Kind::Value && bound_.count(r.index) != 0) {
         QObject::connect(bound_.at(r.index), &ValueField::lostFocus, page_, run);
+    } else if (r.on == Event::Edited && r.kind == Kind::Value) {
+        QObject::connect(get<QLineEdit>(r.name, r.index), &QLineEdit::textEdited, page_, run);
     } else {
         throw std::logic_error("a control that doesn't raise its row's event: " + r.name);
     }
+}
+
+// Row groups.
+
+void ControlTable::addToGroup(const Control& row, QWidget* made) {
+    std::vector<QWidget*> controls = {made};
+    if (row.kind == Kind::Value) {
+        if (!row.text.empty() && !form_.captions.empty())
+            controls.push_back(find(form_.captions, row.captionLabel));
+        controls.push_back(fields_->unit(row.index));
+    }
+    for (QWidget* w : controls)
+        if (w != nullptr) grouped_.emplace_back(row.group, w);
+}
+
+std::vector<QWidget*> ControlTable::group(std::string_view group) const {
+    std::vector<QWidget*> controls;
+    for (const auto& [name, w] : grouped_)
+        if (name == group) controls.push_back(w);
+    if (controls.empty()) throw std::out_of_range("no such group: " + std::string(group));
+    return controls;
+}
+
+void ControlTable::setShown(std::string_view group, bool shown) const {
+    for (QWidget* w : this->group(group)) w->setVisible(shown);
+}
+
+std::vector<QLabel*> ControlTable::units(std::string_view group) const {
+    std::vector<QLabel*> labels;
+    for (const Control& r : rows_)
+        if (r.kind == Kind::Value && r.group == group)
+            if (QLabel* unit = fields_->unit(r.index)) labels.push_back(unit);
+    if (labels.empty()) throw std::out_of_range("no units in group: " + std::string(group));
+    return labels;
 }
 
 }  // namespace tallora::kit

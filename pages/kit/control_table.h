@@ -54,7 +54,9 @@ enum class Kind {
 // What the user does that runs the row's procedure. Click: a button
 // pressed, a list's selection or an option chosen, a box ticked or cleared,
 // by the user or by code (common/qt/events.h). LostFocus: a value field left.
-enum class Event { None, Click, LostFocus };
+// Edited: a value field's text changed by the user, typed or pasted, not a
+// text the page writes into it (QLineEdit::textEdited).
+enum class Event { None, Click, LostFocus, Edited };
 
 // A page procedure a row calls: a member function of the page, taking no
 // arguments, named as &CarPage::Car_WorkOut.
@@ -95,9 +97,12 @@ struct Control {
     // A value field's role: typed by the user, or written by the page.
     Role role = Role::Input;
     Lock lock = Lock::None;
-    bool hidden = false;     // starts hidden (a value field with its caption and unit)
-    bool disabled = false;   // starts disabled
-    bool checked = false;    // an option or box that starts chosen
+    bool hidden = false;    // starts hidden (a value field with its caption and unit)
+    bool disabled = false;  // starts disabled
+    bool checked = false;   // an option or box that starts chosen
+    // A check box ticked only by a click on its box or its text, as Qt's own
+    // box is, rather than by one anywhere on its line.
+    bool clickOnText = false;
     bool isDefault = false;  // the page's default button, which Enter presses
     Event on = Event::None;
     Procedure call{};
@@ -124,11 +129,18 @@ struct Control {
 
     // A list's entries.
     std::vector<std::string> items{};
+    // A list that starts without a selection: the page's Init makes the
+    // first one, and so runs the list's procedure for it.
+    bool noSelection = false;
     // The accessible name when the rule doesn't give it (a value field: its
     // caption without "：", or its tooltip; a list: its tooltip; a button,
     // an option or a box: its text), and the accessible description.
     std::string accessibleName{};
     std::string accessibleDescription{};
+    // The row group it belongs to ("" none): rows the page shows, hides or
+    // rewrites together, named once here rather than by a list of indexes
+    // (ControlTable::setShown, group, units).
+    std::string group{};
     // The sub-page it lies in; no name: the page itself.
     ControlRef in{};
 };
@@ -191,12 +203,23 @@ class ControlTable {
     // The page's value fields: their texts, 重置↑, 归零↓ and an outcome shown.
     const FieldTable& fields() const { return *fields_; }
 
+    // Row groups. Each throws std::out_of_range for a group no row names.
+    // Shows or hides every control of the group (a value field with its
+    // caption and unit).
+    void setShown(std::string_view group, bool shown) const;
+    // The controls the group's rows made, in the table's order: a row's
+    // control; for a value field, the field, then its caption and its unit.
+    std::vector<QWidget*> group(std::string_view group) const;
+    // The units beside the group's value fields, in the table's order.
+    std::vector<QLabel*> units(std::string_view group) const;
+
   private:
     QWidget* find(std::string_view name, int index) const;
     QWidget* parentOf(const Control& row) const;
     void add(const Control& row, QWidget* w);
     QWidget* build(const Control& row);
     void wire(const Control& row);
+    void addToGroup(const Control& row, QWidget* made);
 
     QObject* page_;
     QWidget* container_;
@@ -207,6 +230,8 @@ class ControlTable {
     std::unique_ptr<FieldTable> fields_;
     std::map<int, ValueField*> bound_;
     std::map<ControlRef, QWidget*> controls_;
+    // Every control a grouped row made, with its group, in the table's order.
+    std::vector<std::pair<std::string, QWidget*>> grouped_;
 };
 
 }  // namespace tallora::kit

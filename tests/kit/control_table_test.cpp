@@ -7,6 +7,7 @@
 
 #include <QTest>
 #include <stdexcept>
+#include <utility>
 
 namespace kit = tallora::kit;
 using kit::Kind;
@@ -21,6 +22,8 @@ class ToyPage : public QObject {
     void Toy_Go() { log << QStringLiteral("go"); }
     void Toy_Choose() { log << QStringLiteral("choose"); }
     void Toy_Left() { log << QStringLiteral("left"); }
+    void Toy_Edit() { log << QStringLiteral("edit"); }
+    void Toy_Tick() { log << QStringLiteral("tick"); }
 
     static kit::PageForm Form() {
         return {.captions = "Label_Toy_Tips",
@@ -140,6 +143,117 @@ TEST(ControlTable, RefusesAnEventTheControlDoesNotRaise) {
                     .on = kit::Event::Click,
                     .call = &ToyPage::Toy_Go});
     EXPECT_THROW(ToyPage(&container, rows), std::logic_error);
+}
+
+// A value field in the group "rate" with its caption and unit, a caption in
+// it too, and a field outside it.
+std::vector<kit::Control> GroupRows() {
+    auto field = [](int index, int y, const char* group) {
+        return kit::Control{.kind = Kind::Value,
+                            .name = "Text_Toy_Value",
+                            .index = index,
+                            .text = "利率：",
+                            .place = QRect(100, y, 100, 21),
+                            .tooltip = "利率",
+                            .unit = "%",
+                            .captionX = 10,
+                            .captionLabel = 10 + index,
+                            .unitLabel = 20 + index,
+                            .group = group};
+    };
+    std::vector<kit::Control> rows = {field(1, 10, "rate")};
+    rows.push_back({.kind = Kind::Caption,
+                    .name = "Label_Toy_Note",
+                    .text = "年利率",
+                    .place = kit::At(10, 40),
+                    .group = "rate"});
+    rows.push_back(field(2, 70, ""));
+    return rows;
+}
+
+TEST(ControlTable, AGroupIsShownAndHiddenTogetherAndItsUnitsAreFoundByItsName) {
+    QWidget container;
+    ToyPage page(&container, GroupRows());
+    const kit::ControlTable& ui = page.ui;
+    QLabel* caption = ui.label("Label_Toy_Tips", 11);
+    QLabel* unit = ui.label("Label_Toy_Tips", 21);
+    QLabel* note = ui.label("Label_Toy_Note");
+    EXPECT_EQ(ui.group("rate"), (std::vector<QWidget*>{ui.value(1), caption, unit, note}));
+    EXPECT_EQ(ui.units("rate"), std::vector<QLabel*>{unit});
+
+    container.show();
+    ui.setShown("rate", false);
+    for (QWidget* w : std::initializer_list<QWidget*>{ui.value(1), caption, unit, note})
+        EXPECT_FALSE(w->isVisible()) << w->objectName().toStdString();
+    // The field outside the group stays.
+    for (QWidget* w : std::initializer_list<QWidget*>{ui.value(2), ui.label("Label_Toy_Tips", 12),
+                                                      ui.label("Label_Toy_Tips", 22)})
+        EXPECT_TRUE(w->isVisible()) << w->objectName().toStdString();
+    ui.setShown("rate", true);
+    for (QWidget* w : ui.group("rate")) EXPECT_TRUE(w->isVisible()) << w->objectName().toStdString();
+
+    // A misspelt group is a mistake, not a group of nothing.
+    EXPECT_THROW(ui.setShown("rates", false), std::out_of_range);
+    EXPECT_THROW(ui.group(""), std::out_of_range);
+}
+
+TEST(ControlTable, AListCanStartWithoutASelectionAndTheFirstOneRunsItsProcedure) {
+    QWidget container;
+    std::vector<kit::Control> rows = Rows();
+    rows[1].noSelection = true;
+    ToyPage page(&container, rows);
+    QComboBox* list = page.ui.list("Combo_Toy_种类");
+    EXPECT_EQ(list->currentIndex(), -1);
+    EXPECT_EQ(list->count(), 2);
+    EXPECT_TRUE(page.log.isEmpty());
+    list->setCurrentIndex(0);  // as the page's Init selects
+    EXPECT_EQ(page.log, QStringList{"pick"});
+}
+
+TEST(ControlTable, AnEditedFieldRunsItsProcedureForTheUsersTextOnly) {
+    QWidget container;
+    std::vector<kit::Control> rows = Rows();
+    rows[2].on = kit::Event::Edited;
+    rows[2].call = &ToyPage::Toy_Edit;
+    ToyPage page(&container, rows);
+    container.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&container));
+    page.ui.value(3)->setText(QStringLiteral("5"));  // written by the page
+    EXPECT_TRUE(page.log.isEmpty());
+    page.ui.value(3)->setFocus();
+    QTest::keyClicks(page.ui.value(3), QStringLiteral("12"));
+    EXPECT_EQ(page.log, (QStringList{"edit", "edit"}));
+}
+
+// A question box answers a click anywhere on its line; a box that answers
+// only on its box or text ignores one on the empty rest of its line.
+TEST(ControlTable, ACheckBoxAnswersOnItsLineOrOnlyOnItsText) {
+    for (bool onText : {false, true}) {
+        SCOPED_TRACE(onText);
+        QWidget container;
+        container.resize(300, 200);
+        std::vector<kit::Control> rows = Rows();
+        rows.push_back({.kind = Kind::Check,
+                        .name = "Check_Toy_免",
+                        .text = "免",
+                        .place = QRect(10, 170, 200, 22),
+                        .tooltip = "不收最低费用",
+                        .clickOnText = onText,
+                        .on = kit::Event::Click,
+                        .call = &ToyPage::Toy_Tick,
+                        .accessibleDescription = "不收最低费用"});
+        ToyPage page(&container, rows);
+        container.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&container));
+        QCheckBox* box = page.ui.check("Check_Toy_免");
+        EXPECT_EQ(box->accessibleName(), QStringLiteral("免"));
+        EXPECT_EQ(box->accessibleDescription(), QStringLiteral("不收最低费用"));
+        QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(190, 11));
+        EXPECT_EQ(box->isChecked(), !onText);
+        QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(5, 11));  // on the box itself
+        EXPECT_EQ(box->isChecked(), onText);
+        EXPECT_EQ(page.log, onText ? QStringList{"tick"} : (QStringList{"tick", "tick"}));
+    }
 }
 
 }  // namespace

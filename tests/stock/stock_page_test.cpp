@@ -10,36 +10,16 @@
 #include <algorithm>
 
 #include "keys.h"
-#include "pages/stock/stock_binding.h"
-#include "recorders.h"
+#include "kit/page_fixture.h"
 
 using tallora::testing::FocusName;
-using tallora::testing::MessageRecorder;
 using tallora::testing::PressEnter;
-using tallora::testing::SoundRecorder;
 using tallora::testing::TabWalk;
 
 namespace {
 
-class StockPageTest : public ::testing::Test {
+class StockPageTest : public tallora::testing::PageFixture<StockPage, MakeStockPage> {
   protected:
-    StockPageTest() {
-        window.resize(553, 483);
-        container->setObjectName(QStringLiteral("Picture_Stock"));
-        container->setGeometry(0, 0, 553, 483);
-        BindStock(*page);
-        page->Stock_Init();
-        window.show();
-        window.activateWindow();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(&window));
-    }
-
-    template <class W>
-    W* find(const QString& name) {
-        W* w = container->findChild<W*>(name);
-        EXPECT_NE(w, nullptr) << name.toStdString();
-        return w;
-    }
     QLineEdit* field(int i) { return find<QLineEdit>(QStringLiteral("Text_Stock_Value(%1)").arg(i)); }
     QLabel* tip(int i) { return find<QLabel>(QStringLiteral("Label_Stock_Tips(%1)").arg(i)); }
     QComboBox* modeList() { return find<QComboBox>(QStringLiteral("Combo_计算项目")); }
@@ -71,12 +51,6 @@ class StockPageTest : public ::testing::Test {
         for (int i : indexes) out << field(i)->text();
         return out;
     }
-
-    SoundRecorder sounds;
-    MessageRecorder messages;
-    QWidget window;
-    QWidget* container = new QWidget(&window);
-    StockPage* page = new StockPage(container);
 };
 
 TEST_F(StockPageTest, StartsWithDefaultsFirstModeAndMarket) {

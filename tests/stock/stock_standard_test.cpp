@@ -5,8 +5,13 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
 #include <memory>
@@ -14,7 +19,6 @@
 #include "common/qt/figure_file.h"
 #include "common/qt/library_path.h"
 #include "common/qt/settings.h"
-#include "pages/stock/stock_binding.h"
 #include "pages/stock/stock_page.h"
 #include "recorders.h"
 
@@ -34,8 +38,7 @@ struct Window {
     Window() {
         window.resize(553, 483);
         container->setGeometry(0, 0, 553, 483);
-        page = new StockPage(container);
-        BindStock(*page);
+        page = static_cast<StockPage*>(MakeStockPage(tallora::PageHost{container, nullptr}));
         page->Stock_Init();
         window.show();
         window.activateWindow();
@@ -62,8 +65,17 @@ class StockStandardTest : public ::testing::Test {
         w = std::make_unique<Window>();
     }
     StockPage& page() { return *w->page; }
-    QLineEdit* field(int i) { return page().Text_Stock_Value(i); }
-    QComboBox* standard() { return page().Combo_Stock_标准; }
+    template <class W>
+    W* find(const QString& name) {
+        W* c = w->container->findChild<W*>(name);
+        EXPECT_NE(c, nullptr) << name.toStdString();
+        return c;
+    }
+    QLineEdit* field(int i) { return find<QLineEdit>(QStringLiteral("Text_Stock_Value(%1)").arg(i)); }
+    QComboBox* standard() { return find<QComboBox>(QStringLiteral("Combo_Stock_标准")); }
+    QComboBox* list(const char* name) { return find<QComboBox>(QString::fromUtf8(name)); }
+    QPushButton* button(const char* name) { return find<QPushButton>(QString::fromUtf8(name)); }
+    QCheckBox* waiveBox() { return find<QCheckBox>(QStringLiteral("Check_Stock_免五")); }
     // The user's choice with the keyboard, once the list has the focus.
     void choose(QComboBox* list, int index) {
         list->setFocus(Qt::MouseFocusReason);
@@ -80,7 +92,7 @@ class StockStandardTest : public ::testing::Test {
         type(calc::kQuantity, QString::fromLatin1(qty));
         type(calc::kRate, QString::fromLatin1(rate));
         if (field(calc::kSellPrice)->isEnabled()) type(calc::kSellPrice, QString::fromLatin1(sell));
-        QTest::mouseClick(page().Command_Stock_WorkOut, Qt::LeftButton);
+        QTest::mouseClick(button("Command_Stock_WorkOut"), Qt::LeftButton);
     }
     QStringList results() {
         QStringList out;
@@ -136,7 +148,7 @@ TEST_F(StockStandardTest, StartsWithTheOriginalFigures) {
     QLabel* caption = w->container->findChild<QLabel*>(QStringLiteral("Label_Stock_标准"));
     ASSERT_NE(caption, nullptr);
     EXPECT_EQ(caption->text(), QStringLiteral("标准："));
-    EXPECT_FALSE(page().Check_Stock_免五->isVisible());
+    EXPECT_FALSE(waiveBox()->isVisible());
     trade("10", "1000", "0.3", "11");
     EXPECT_EQ(results(), (QStringList{"11", "31", "45", "76", "924"}));
     // Nobody chose: nothing is written for it.
@@ -146,7 +158,7 @@ TEST_F(StockStandardTest, StartsWithTheOriginalFigures) {
 // The list sits at the right end of the title row, clear of the heading; the
 // heading stays where it is in both sets.
 TEST_F(StockStandardTest, ListSitsAtTheRightEndOfTheTitleRow) {
-    QLabel* heading = page().Label_Stock_Tips(0);
+    QLabel* heading = find<QLabel>(QStringLiteral("Label_Stock_Tips(0)"));
     const QRect before = heading->geometry();
     EXPECT_GT(standard()->geometry().left(), before.right());
     EXPECT_LT(standard()->geometry().top(), before.bottom());
@@ -159,10 +171,10 @@ TEST_F(StockStandardTest, SwitchingComputesNothing) {
     trade("10", "1000", "0.3", "11");
     const QStringList shown = results();
     choose(standard(), 1);
-    EXPECT_TRUE(page().Check_Stock_免五->isVisible());
+    EXPECT_TRUE(waiveBox()->isVisible());
     EXPECT_EQ(results(), shown);
     choose(standard(), 0);
-    EXPECT_FALSE(page().Check_Stock_免五->isVisible());
+    EXPECT_FALSE(waiveBox()->isVisible());
     EXPECT_EQ(results(), shown);
     EXPECT_TRUE(messages.messages.isEmpty());
 }
@@ -171,13 +183,13 @@ TEST_F(StockStandardTest, TodaysFiguresOnThePage) {
     choose(standard(), 1);
     trade("12.5", "1000", "0.025", "13.2");
     EXPECT_EQ(results(), (QStringList{"13.2", "5.13", "11.73", "16.86", "683.14"}));
-    QTest::mouseClick(page().Check_Stock_免五, Qt::LeftButton);
-    QTest::mouseClick(page().Command_Stock_WorkOut, Qt::LeftButton);
+    QTest::mouseClick(waiveBox(), Qt::LeftButton);
+    QTest::mouseClick(button("Command_Stock_WorkOut"), Qt::LeftButton);
     EXPECT_EQ(results(), (QStringList{"13.2", "3.26", "10.03", "13.29", "686.71"}));
 
     // Break-even fills the sell side and the profit at the price it finds.
-    QTest::mouseClick(page().Check_Stock_免五, Qt::LeftButton);
-    choose(page().Combo_计算项目, calc::kBreakEvenMode);
+    QTest::mouseClick(waiveBox(), Qt::LeftButton);
+    choose(list("Combo_计算项目"), calc::kBreakEvenMode);
     trade("12.5", "1000", "0.025", "");
     EXPECT_EQ(results(), (QStringList{"12.52", "5.13", "11.39", "16.52", "3.48"}));
     EXPECT_TRUE(messages.messages.isEmpty());
@@ -189,7 +201,7 @@ TEST_F(StockStandardTest, ChargesTooltipNamesTheFiguresAndWhereTheyComeFrom) {
     EXPECT_TRUE(field(calc::kSellCost)->toolTip().contains(QStringLiteral("2023-08-28")));
     EXPECT_TRUE(field(calc::kSellCost)->toolTip().contains(QStringLiteral("财政部")));
     EXPECT_FALSE(field(calc::kBuyCost)->toolTip().contains(QStringLiteral("印花税")));
-    choose(page().Combo_交易对象, calc::kShanghaiB);
+    choose(list("Combo_交易对象"), calc::kShanghaiB);
     EXPECT_TRUE(field(calc::kBuyCost)->toolTip().contains(QStringLiteral("沿用原版")));
     choose(standard(), 0);
     EXPECT_EQ(field(calc::kBuyCost)->toolTip(), QStringLiteral("买入成本"));
@@ -199,23 +211,23 @@ TEST_F(StockStandardTest, ChargesTooltipNamesTheFiguresAndWhereTheyComeFrom) {
 TEST_F(StockStandardTest, ChoiceRateAndWaiverAreKeptAcrossARestart) {
     choose(standard(), 1);
     type(calc::kRate, QStringLiteral("0.025"));
-    QTest::mouseClick(page().Check_Stock_免五, Qt::LeftButton);
+    QTest::mouseClick(waiveBox(), Qt::LeftButton);
     restart();
 
     EXPECT_EQ(standard()->currentText(), QStringLiteral("2026年现行"));
-    EXPECT_TRUE(page().Check_Stock_免五->isVisible());
-    EXPECT_TRUE(page().Check_Stock_免五->isChecked());
+    EXPECT_TRUE(waiveBox()->isVisible());
+    EXPECT_TRUE(waiveBox()->isChecked());
     EXPECT_EQ(field(calc::kRate)->text(), QStringLiteral("0.025"));
     trade("12.5", "1000", "0.025", "13.2");
     EXPECT_EQ(results(), (QStringList{"13.2", "3.26", "10.03", "13.29", "686.71"}));
     // 重置↑ goes back to the user's own rate under today's figures.
-    QTest::mouseClick(page().Command_Stock_Reset, Qt::LeftButton);
+    QTest::mouseClick(button("Command_Stock_Reset"), Qt::LeftButton);
     EXPECT_EQ(field(calc::kRate)->text(), QStringLiteral("0.025"));
 
     choose(standard(), 0);
     restart();
     EXPECT_EQ(standard()->currentText(), QStringLiteral("原版"));
-    EXPECT_FALSE(page().Check_Stock_免五->isVisible());
+    EXPECT_FALSE(waiveBox()->isVisible());
     EXPECT_EQ(field(calc::kRate)->text(), QStringLiteral("0.3"));
     trade("10", "1000", "0.3", "11");
     EXPECT_EQ(results(), (QStringList{"11", "31", "45", "76", "924"}));
