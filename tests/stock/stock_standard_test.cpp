@@ -12,81 +12,26 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QTemporaryDir>
 #include <QTest>
-#include <memory>
 
 #include "common/qt/figure_file.h"
-#include "common/qt/library_path.h"
 #include "common/qt/settings.h"
+#include "kit/restart_fixture.h"
 #include "pages/stock/stock_page.h"
-#include "recorders.h"
 
 namespace calc = tallora::stock;
-using tallora::testing::MessageRecorder;
-using tallora::testing::SoundRecorder;
+using tallora::testing::ShippedFigures;
 
 namespace {
 
-QString ShippedFolder() {
-    return QDir(tallora::ThisProgram().resourceRoot).filePath(QStringLiteral("Res/Figures"));
-}
-
-// A page in its own window, as the window builds it; closing it and making a
-// new one is a restart of the program as far as the page can tell.
-struct Window {
-    Window() {
-        window.resize(553, 483);
-        container->setGeometry(0, 0, 553, 483);
-        page = static_cast<StockPage*>(MakeStockPage(tallora::PageHost{container, nullptr}));
-        page->Stock_Init();
-        window.show();
-        window.activateWindow();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(&window));
-    }
-    QWidget window;
-    QWidget* container = new QWidget(&window);
-    StockPage* page;
-};
-
-class StockStandardTest : public ::testing::Test {
+class StockStandardTest : public tallora::testing::RestartFixture<StockPage, MakeStockPage> {
   protected:
-    void SetUp() override {
-        ASSERT_TRUE(home.isValid());
-        tallora::SetSettingsFile(home.filePath(QStringLiteral("Tallora.ini")));
-        restart();
-    }
-    void TearDown() override {
-        w.reset();
-        tallora::SetSettingsFile(QString());
-    }
-    void restart() {
-        w.reset();
-        w = std::make_unique<Window>();
-    }
-    StockPage& page() { return *w->page; }
-    template <class W>
-    W* find(const QString& name) {
-        W* c = w->container->findChild<W*>(name);
-        EXPECT_NE(c, nullptr) << name.toStdString();
-        return c;
-    }
-    QLineEdit* field(int i) { return find<QLineEdit>(QStringLiteral("Text_Stock_Value(%1)").arg(i)); }
+    QLineEdit* field(int i) { return element<QLineEdit>("Text_Stock_Value", i); }
     QComboBox* standard() { return find<QComboBox>(QStringLiteral("Combo_Stock_标准")); }
     QComboBox* list(const char* name) { return find<QComboBox>(QString::fromUtf8(name)); }
     QPushButton* button(const char* name) { return find<QPushButton>(QString::fromUtf8(name)); }
     QCheckBox* waiveBox() { return find<QCheckBox>(QStringLiteral("Check_Stock_免五")); }
-    // The user's choice with the keyboard, once the list has the focus.
-    void choose(QComboBox* list, int index) {
-        list->setFocus(Qt::MouseFocusReason);
-        while (list->currentIndex() < index) QTest::keyClick(list, Qt::Key_Down);
-        while (list->currentIndex() > index) QTest::keyClick(list, Qt::Key_Up);
-    }
-    void type(int i, const QString& text) {
-        field(i)->setFocus(Qt::TabFocusReason);
-        field(i)->selectAll();
-        QTest::keyClicks(field(i), text);
-    }
+    void type(int i, const QString& text) { RestartFixture::type(field(i), text); }
     void trade(const char* buy, const char* qty, const char* rate, const char* sell) {
         type(calc::kBuyPrice, QString::fromLatin1(buy));
         type(calc::kQuantity, QString::fromLatin1(qty));
@@ -105,16 +50,11 @@ class StockStandardTest : public ::testing::Test {
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
         f.write(text);
     }
-
-    QTemporaryDir home;
-    SoundRecorder sounds;
-    MessageRecorder messages;
-    std::unique_ptr<Window> w;
 };
 
 TEST(StockFigures, ShippedFileGivesTheFiguresTheRowsAreCheckedWith) {
     const auto set = tallora::LoadFigureSet(QStringLiteral("stock-2026.json"), calc::CurrentSetLacking,
-                                            {ShippedFolder(), QString()});
+                                            {ShippedFigures(), QString()});
     ASSERT_TRUE(set);
     const calc::CurrentMarkets m = calc::MarketsOf(*set);
     auto text = [](const calc::Decimal& d) { return d.ToString(); };
@@ -145,7 +85,7 @@ TEST(StockFigures, ShippedFileGivesTheFiguresTheRowsAreCheckedWith) {
 TEST_F(StockStandardTest, StartsWithTheOriginalFigures) {
     EXPECT_EQ(standard()->currentText(), QStringLiteral("原版"));
     EXPECT_EQ(standard()->accessibleName(), QStringLiteral("标准"));
-    QLabel* caption = w->container->findChild<QLabel*>(QStringLiteral("Label_Stock_标准"));
+    QLabel* caption = container()->findChild<QLabel*>(QStringLiteral("Label_Stock_标准"));
     ASSERT_NE(caption, nullptr);
     EXPECT_EQ(caption->text(), QStringLiteral("标准："));
     EXPECT_FALSE(waiveBox()->isVisible());
@@ -252,7 +192,7 @@ TEST_F(StockStandardTest, HelpListsBothSetsFigures) {
 // A user's copy of the figure file replaces the shipped one; a damaged copy
 // is passed over and the shipped figures hold.
 TEST_F(StockStandardTest, UsersCopyOfTheFiguresReplacesTheShippedOne) {
-    QFile shipped(QDir(ShippedFolder()).filePath(QStringLiteral("stock-2026.json")));
+    QFile shipped(QDir(ShippedFigures()).filePath(QStringLiteral("stock-2026.json")));
     ASSERT_TRUE(shipped.open(QIODevice::ReadOnly));
     const QByteArray text = shipped.readAll();
 
