@@ -104,6 +104,7 @@ ControlTable::ControlTable(QObject* page, QWidget* container, PageForm form, std
     QPushButton* defaultButton = nullptr;
     for (const Control& r : rows_) {
         QWidget* w = build(r);
+        addToGroup(r, w);
         switch (r.kind) {
             case Kind::Value:
                 stops.push_back({w, r.role == Role::Input ? Stop::Input : Stop::Result});
@@ -177,6 +178,9 @@ QWidget* ControlTable::build(const Control& r) {
         case Kind::Line:
             made = look::SolidLine(parent, r.place.y(), r.place.x(), r.place.width());
             break;
+        case Kind::Dotted:
+            made = look::DottedLine(parent, r.place.y(), r.place.x(), r.place.width());
+            break;
         case Kind::Value: {
             QLineEdit* edit = fields_->build(r.index);
             if (r.maxLength >= 0) edit->setMaxLength(r.maxLength);
@@ -194,6 +198,7 @@ QWidget* ControlTable::build(const Control& r) {
         case Kind::List: {
             auto* box = new QComboBox(parent);
             for (const std::string& item : r.items) box->addItem(FromUtf8(item));
+            if (r.noSelection) box->setCurrentIndex(-1);
             if (!tip.isEmpty()) box->setToolTip(tip);
             box->setAccessibleName(AccessibleName(r, tip));
             box->setAccessibleDescription(FromUtf8(r.accessibleDescription));
@@ -265,9 +270,37 @@ void ControlTable::wire(const Control& r) {
         QObject::connect(get<QCheckBox>(r.name, r.index), &QCheckBox::toggled, page_, run);
     } else if (r.on == Event::LostFocus && r.kind == Kind::Value && bound_.count(r.index) != 0) {
         QObject::connect(bound_.at(r.index), &ValueField::lostFocus, page_, run);
+    } else if (r.on == Event::Edited && r.kind == Kind::Value) {
+        QObject::connect(value(r.index), &QLineEdit::textEdited, page_, run);
     } else {
         throw std::logic_error("a control that doesn't raise its row's event: " + r.name);
     }
+}
+
+// ---- Row groups ----------------------------------------------------------
+
+void ControlTable::addToGroup(const Control& r, QWidget* made) {
+    if (r.group.empty()) return;
+    std::vector<QWidget*>& members = groups_[r.group];
+    if (r.kind != Kind::Value) {
+        members.push_back(made);
+        return;
+    }
+    // A value field comes with its caption and its unit.
+    if (!r.text.empty() && !form_.captions.empty())
+        members.push_back(labels_.at(form_.captions)(r.captionLabel));
+    members.push_back(made);
+    if (QLabel* unit = fields_->unit(r.index)) members.push_back(unit);
+}
+
+std::vector<QWidget*> ControlTable::group(std::string_view name) const {
+    auto it = groups_.find(name);
+    if (it == groups_.end()) throw std::out_of_range("no row of that group: " + std::string(name));
+    return it->second;
+}
+
+void ControlTable::setShown(std::string_view name, bool shown) {
+    for (QWidget* w : group(name)) w->setVisible(shown);
 }
 
 }  // namespace tallora::kit

@@ -41,6 +41,7 @@ enum class Kind {
     Heading,    // the page heading "计算公式 - …" with the dotted line under it
     Caption,    // a text on the page: a caption, a section heading, a note, a result line
     Line,       // the solid light-blue line across the page
+    Dotted,     // the dotted grey line across the page, as under a heading drawn as a caption
     Value,      // a value field with its caption and unit: a row of the page's FieldTable
     List,       // a drop-down list
     Option,     // an option of the group in its parent
@@ -54,16 +55,24 @@ enum class Kind {
 // What the user does that runs the row's procedure. Click: a button
 // pressed, a list's selection or an option chosen, a box ticked or cleared,
 // by the user or by code (common/qt/events.h). LostFocus: a value field left.
-enum class Event { None, Click, LostFocus };
+// Edited: a value field's text changed by the user's typing (not by code).
+enum class Event { None, Click, LostFocus, Edited };
 
-// A page procedure a row calls: a member function of the page, taking no
-// arguments, named as &CarPage::Car_WorkOut.
+// A page procedure a row calls: a member function of the page, named as
+// &CarPage::Car_WorkOut; or one that takes arguments, named with the
+// arguments the row calls it with, as
+// Procedure(&BankPage::Bank_SetRateMode, BankPage::RateMode::Manual).
 class Procedure {
   public:
     Procedure() = default;
     template <class Page>
     Procedure(void (Page::*procedure)())
         : run_([procedure](QObject* page) { (static_cast<Page*>(page)->*procedure)(); }) {}
+    template <class Page, class... Params, class Arg, class... Args>
+    Procedure(void (Page::*procedure)(Params...), Arg arg, Args... args)
+        : run_([procedure, bound = std::make_tuple(std::move(arg), std::move(args)...)](QObject* page) {
+              std::apply([&](const auto&... a) { (static_cast<Page*>(page)->*procedure)(a...); }, bound);
+          }) {}
 
     explicit operator bool() const { return static_cast<bool>(run_); }
     void operator()(QObject* page) const { run_(page); }
@@ -122,18 +131,22 @@ struct Control {
     // rewritten every second).
     bool fixedSize = false;
 
-    // A list's entries.
+    // A list's entries, and whether it starts without a selection (filling
+    // a Qt list selects its first entry).
     std::vector<std::string> items{};
+    bool noSelection = false;
     // The accessible name when the rule doesn't give it (a value field: its
     // caption without "：", or its tooltip; a list: its tooltip; a button,
     // an option or a box: its text), and the accessible description.
     std::string accessibleName{};
     std::string accessibleDescription{};
+    // The group of rows the page shows and hides together (ControlTable::setShown); "" none.
+    std::string group{};
     // The sub-page it lies in; no name: the page itself.
     ControlRef in{};
 };
 
-// The geometry of the solid line across the page at y.
+// The geometry of a line across the page at y.
 inline QRect Across(int y) { return QRect(10, y, 533, 1); }
 // A caption's place at (x, y) with its natural size.
 inline QRect At(int x, int y) { return QRect(x, y, 0, 0); }
@@ -191,12 +204,20 @@ class ControlTable {
     // The page's value fields: their texts, 重置↑, 归零↓ and an outcome shown.
     const FieldTable& fields() const { return *fields_; }
 
+    // The controls of the rows of a group, in the table's order, a value
+    // field with its caption and unit; throws std::out_of_range when no row
+    // is of that group.
+    std::vector<QWidget*> group(std::string_view name) const;
+    // Shows or hides every control of a group, in that order.
+    void setShown(std::string_view name, bool shown);
+
   private:
     QWidget* find(std::string_view name, int index) const;
     QWidget* parentOf(const Control& row) const;
     void add(const Control& row, QWidget* w);
     QWidget* build(const Control& row);
     void wire(const Control& row);
+    void addToGroup(const Control& row, QWidget* made);
 
     QObject* page_;
     QWidget* container_;
@@ -207,6 +228,7 @@ class ControlTable {
     std::unique_ptr<FieldTable> fields_;
     std::map<int, ValueField*> bound_;
     std::map<ControlRef, QWidget*> controls_;
+    std::map<std::string, std::vector<QWidget*>, std::less<>> groups_;
 };
 
 }  // namespace tallora::kit
