@@ -247,13 +247,14 @@ void BankPage::Bank_ArrangePage() {
     if (!a) return;
     Label_Bank_Tips(4)->setText(tallora::FromUtf8(a->termCaption));
     for (QWidget* w : {Combo_Bank_起存日期_年, Combo_Bank_起存日期_月, Combo_Bank_起存日期_日})
-        w->setVisible(a->startDates);
+        w->setVisible(a->shows(bank::Part::StartDates));
     if (!a->endCaption.empty()) Label_Bank_Tips(5)->setText(tallora::FromUtf8(a->endCaption));
     for (QWidget* w : std::initializer_list<QWidget*>{Label_Bank_Tips(5), Combo_Bank_结束日期_年,
                                                       Combo_Bank_结束日期_月, Combo_Bank_结束日期_日})
-        w->setVisible(a->endDates);
-    for (int i : {bank::kTermYears, bank::kTermMonths, bank::kTermDays}) fields.setShown(i, a->termFields);
-    Combo_Bank_期限种类->setVisible(a->termTypeList);
+        w->setVisible(a->shows(bank::Part::EndDates));
+    for (int i : {bank::kTermYears, bank::kTermMonths, bank::kTermDays})
+        fields.setShown(i, a->shows(bank::Part::TermFields));
+    Combo_Bank_期限种类->setVisible(a->shows(bank::Part::TermTypeList));
     if (a->rate && current())
         writeRate(bank::kRate, type, bank::RateFigure(type, {}));
     else if (a->rate)
@@ -264,11 +265,11 @@ void BankPage::Bank_ArrangePage() {
     }
     for (QWidget* w : std::initializer_list<QWidget*>{Label_Bank_Tips(13), Label_Bank_Tips(14),
                                                       Text_Bank_Value(bank::kMonthly)})
-        w->setVisible(a->monthlyRow);
+        w->setVisible(a->shows(bank::Part::MonthlyRow));
     for (QWidget* w :
          std::initializer_list<QWidget*>{Label_Bank_Tips(16), Combo_Bank_约定转存, Label_Bank_Tips(17),
                                          Text_Bank_Value(bank::kRolloverRate), Label_Bank_Tips(18)})
-        w->setVisible(a->rolloverRow);
+        w->setVisible(a->shows(bank::Part::RolloverRow));
 }
 
 void BankPage::Bank_TermTypeRate() {
