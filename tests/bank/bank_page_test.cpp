@@ -12,7 +12,6 @@
 
 #include "common/qt/clock.h"
 #include "keys.h"
-#include "pages/bank/bank_binding.h"
 #include "recorders.h"
 
 using tallora::testing::FocusName;
@@ -32,7 +31,6 @@ class BankPageTest : public ::testing::Test {
         tallora::SetClock([today] { return QDateTime(today, QTime(9, 30)); });
         window.resize(553, 483);
         container->setGeometry(0, 0, 553, 483);
-        BindBank(*page);
         page->Bank_Init();
         window.show();
         window.activateWindow();
