@@ -160,27 +160,27 @@ std::optional<Arrangement> ArrangementOf(int type) {
     switch (type) {
         case kCurrent:
             a.termCaption = "起存日期：";
-            a.startDates = a.endDates = true;
+            a.shown = {Part::StartDates, Part::EndDates};
             a.endCaption = "结束日期：";
             a.rate = kCurrentRate;
             break;
         case kFlexible:
             a.termCaption = "存款期限：";
-            a.termFields = true;
+            a.shown = {Part::TermFields};
             break;
         case kInterestOut:
         case kFixed:
         case kInstalment:
         case kNotice:
             a.termCaption = "期限种类：";
-            a.termTypeList = true;
+            a.shown = {Part::TermTypeList};
             a.refillTermList = true;
             break;
         default:
             return std::nullopt;
     }
-    a.monthlyRow = (type == kInterestOut);
-    a.rolloverRow = (type == kFixed);
+    if (type == kInterestOut) a.shown.insert(Part::MonthlyRow);
+    if (type == kFixed) a.shown.insert(Part::RolloverRow);
     return a;
 }
 

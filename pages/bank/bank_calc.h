@@ -5,6 +5,7 @@
 #pragma once
 
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -73,18 +74,25 @@ double Bank_TermYears(std::string_view text);
 
 // ---- Page arrangement ------------------------------------------------------
 
+// The parts of the page a deposit type shows or hides.
+enum class Part {
+    StartDates,    // the start date of the term row: its year, month and day lists
+    EndDates,      // the end-date row: its caption and its year, month and day lists
+    TermFields,    // the term of the term row in years, months and days (定活两便)
+    TermTypeList,  // the term of the term row as a term type
+    MonthlyRow,    // the monthly-interest result (存本取息)
+    RolloverRow,   // the rollover: its term type and its rate (整存整取)
+};
+
 // What Bank_ArrangePage does for one deposit type.
 struct Arrangement {
-    std::string termCaption;          // caption of Label_Bank_Tips(4)
-    std::string endCaption;           // new caption of Label_Bank_Tips(5), "" to keep it
-    bool startDates = false;          // the start-date lists
-    bool endDates = false;            // Label_Bank_Tips(5) and the end-date lists
-    bool termFields = false;          // Text_Bank_Value(2) to (4)
-    bool termTypeList = false;        // Combo_Bank_期限种类
-    bool monthlyRow = false;          // the monthly-interest row
-    bool rolloverRow = false;         // the rollover row
+    std::string termCaption;          // the caption of the term row
+    std::string endCaption;           // a new caption of the end-date row, "" to keep it
+    std::set<Part> shown;             // the parts shown; the others are hidden
     std::optional<std::string> rate;  // rate written straight away (活期 only)
-    bool refillTermList = false;      // refill the term list and select its first entry
+    bool refillTermList = false;      // refill the term-type list and select its first entry
+
+    bool shows(Part part) const { return shown.count(part) != 0; }
 };
 
 // The arrangement of deposit type `type`; nothing for no selection or an unknown position.

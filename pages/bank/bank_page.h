@@ -1,21 +1,17 @@
-// Bank page (银行利息计算): its widgets, built in code inside its container,
-// and its procedures. The procedures read the controls, ask bank_calc for
-// every value and text, and write the controls back.
+// Bank page (银行利息计算): its controls, declared as one table in
+// bank_page.cpp, and its procedures. The procedures read the controls, ask
+// bank_calc for every value and text, and write the controls back.
 #pragma once
 
-#include <QComboBox>
-#include <QLabel>
-#include <QLineEdit>
 #include <QObject>
-#include <QPushButton>
-#include <QRadioButton>
 #include <QStringList>
 #include <QWidget>
 #include <map>
 #include <string>
+#include <string_view>
 
-#include "common/qtcore/control_array.h"
-#include "pages/kit/field_table.h"
+#include "pages/bank/bank_calc.h"
+#include "pages/kit/control_table.h"
 #include "pages/kit/own_page.h"
 #include "pages/kit/standard_list.h"
 
@@ -26,7 +22,7 @@ class BankPage : public QObject, public tallora::OwnPage {
 
     enum class RateMode { Automatic, Manual };
 
-    // Procedures of the page (bound in bank_binding.cpp).
+    // Procedures of the page (named in its table of controls).
     void Bank_Init();
     void Init() override { Bank_Init(); }
     void Bank_ArrangePage();
@@ -34,7 +30,8 @@ class BankPage : public QObject, public tallora::OwnPage {
     void Bank_RolloverRate();
     void Bank_TermRate();
     void Bank_SetRateMode(RateMode mode);
-    void Bank_FillDays(QComboBox* yearList, QComboBox* monthList, QComboBox* dayList);
+    // Refills the day list of a date from its year and month lists, named.
+    void Bank_FillDays(std::string_view yearList, std::string_view monthList, std::string_view dayList);
     void Bank_WorkOut();
     void Bank_Reset();
     void Bank_Zero();
@@ -53,33 +50,6 @@ class BankPage : public QObject, public tallora::OwnPage {
     // Counts the day-list refills that also select today's day.
     int Bank_DaySelectCount = 0;
 
-    QWidget* container_;
-
-    // Controls.
-    tallora::ControlArray<QLabel> Label_Bank_Tips{QStringLiteral("Label_Bank_Tips")};
-    tallora::ControlArray<QLineEdit> Text_Bank_Value{QStringLiteral("Text_Bank_Value")};
-    QComboBox* Combo_Bank_存款种类 = nullptr;
-    QComboBox* Combo_Bank_起存日期_年 = nullptr;
-    QComboBox* Combo_Bank_起存日期_月 = nullptr;
-    QComboBox* Combo_Bank_起存日期_日 = nullptr;
-    QComboBox* Combo_Bank_期限种类 = nullptr;
-    QComboBox* Combo_Bank_结束日期_年 = nullptr;
-    QComboBox* Combo_Bank_结束日期_月 = nullptr;
-    QComboBox* Combo_Bank_结束日期_日 = nullptr;
-    QComboBox* Combo_Bank_约定转存 = nullptr;
-    QRadioButton* Option_Bank_利率自动修改 = nullptr;
-    QRadioButton* Option_Bank_利率手动修改 = nullptr;
-    QPushButton* Command_Bank_WorkOut = nullptr;
-    QPushButton* Command_Bank_Reset = nullptr;
-    QPushButton* Command_Bank_Zero = nullptr;
-    QWidget* Line_Bank_Split1 = nullptr;  // Line_Bank_Split1(0), under the title
-    QWidget* Line_Bank_Split2 = nullptr;  // Line_Bank_Split2(2), above the results
-    // The value fields: inputs 0 to 4 and 8, results 5 to 7.
-    tallora::kit::FieldTable fields;
-    // The "标准：" list of the title row and the dated set behind it.
-    tallora::kit::StandardList standard;
-    QComboBox* Combo_Bank_标准 = nullptr;
-
   private:
     // Under "2026年现行": the set, else nullptr.
     const tallora::figures::FigureSet* current();
@@ -92,9 +62,16 @@ class BankPage : public QObject, public tallora::OwnPage {
     // A rate field is locked in automatic mode, unless today's figures have
     // no rate for it.
     void applyLocks();
-    void buildControls();
-    QComboBox* list(const char* name, const QString& tip, int x, int y, int w);
     void setText(int index, const std::string& text);
+    // Shows or hides the controls of a part of the page as the arrangement says.
+    void showPart(const tallora::bank::Arrangement& arrangement, tallora::bank::Part part);
+
+    QWidget* container_;
+    // The "标准：" list of the title row and the dated set behind it, made
+    // before the table's controls.
+    tallora::kit::StandardList standard_;
+    // The value fields: inputs 0 to 4 and 8, results 5 to 7.
+    tallora::kit::ControlTable ui_;
 
     RateMode mode_ = RateMode::Automatic;
     bool current_ = false;
@@ -103,3 +80,6 @@ class BankPage : public QObject, public tallora::OwnPage {
     std::map<int, std::string> keptKey_;
     std::map<int, bool> unpublished_;
 };
+
+// Builds the page inside host.container, its controls wired to its procedures.
+tallora::OwnPage* MakeBankPage(const tallora::PageHost& host);

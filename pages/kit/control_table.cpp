@@ -105,7 +105,7 @@ ControlTable::ControlTable(QObject* page, QWidget* container, PageForm form, std
     QPushButton* defaultButton = nullptr;
     for (const Control& r : rows_) {
         QWidget* w = build(r);
-        if (!r.group.empty()) addToGroup(r, w);
+        addToGroup(r, w);
         switch (r.kind) {
             case Kind::Value:
                 stops.push_back({w, r.role == Role::Input ? Stop::Input : Stop::Result});
@@ -178,6 +178,9 @@ QWidget* ControlTable::build(const Control& r) {
         }
         case Kind::Line:
             made = look::SolidLine(parent, r.place.y(), r.place.x(), r.place.width());
+            break;
+        case Kind::Dotted:
+            made = look::DottedLine(parent, r.place.y(), r.place.x(), r.place.width());
             break;
         case Kind::Value: {
             QLineEdit* edit = fields_->build(r.index);
@@ -275,37 +278,38 @@ void ControlTable::wire(const Control& r) {
     }
 }
 
-// Row groups.
+// ---- Row groups ----------------------------------------------------------
 
-void ControlTable::addToGroup(const Control& row, QWidget* made) {
-    std::vector<QWidget*> controls = {made};
-    if (row.kind == Kind::Value) {
-        if (!row.text.empty() && !form_.captions.empty())
-            controls.push_back(find(form_.captions, row.captionLabel));
-        controls.push_back(fields_->unit(row.index));
+void ControlTable::addToGroup(const Control& r, QWidget* made) {
+    if (r.group.empty()) return;
+    std::vector<QWidget*>& members = groups_[r.group];
+    if (r.kind != Kind::Value) {
+        members.push_back(made);
+        return;
     }
-    for (QWidget* w : controls)
-        if (w != nullptr) grouped_.emplace_back(row.group, w);
+    // A value field comes with its caption and its unit.
+    if (!r.text.empty() && !form_.captions.empty())
+        members.push_back(labels_.at(form_.captions)(r.captionLabel));
+    members.push_back(made);
+    if (QLabel* unit = fields_->unit(r.index)) members.push_back(unit);
 }
 
-std::vector<QWidget*> ControlTable::group(std::string_view group) const {
-    std::vector<QWidget*> controls;
-    for (const auto& [name, w] : grouped_)
-        if (name == group) controls.push_back(w);
-    if (controls.empty()) throw std::out_of_range("no such group: " + std::string(group));
-    return controls;
+std::vector<QWidget*> ControlTable::group(std::string_view name) const {
+    auto it = groups_.find(name);
+    if (it == groups_.end()) throw std::out_of_range("no row of that group: " + std::string(name));
+    return it->second;
 }
 
-void ControlTable::setShown(std::string_view group, bool shown) const {
-    for (QWidget* w : this->group(group)) w->setVisible(shown);
+void ControlTable::setShown(std::string_view name, bool shown) const {
+    for (QWidget* w : group(name)) w->setVisible(shown);
 }
 
-std::vector<QLabel*> ControlTable::units(std::string_view group) const {
+std::vector<QLabel*> ControlTable::units(std::string_view name) const {
     std::vector<QLabel*> labels;
     for (const Control& r : rows_)
-        if (r.kind == Kind::Value && r.group == group)
+        if (r.kind == Kind::Value && r.group == name)
             if (QLabel* unit = fields_->unit(r.index)) labels.push_back(unit);
-    if (labels.empty()) throw std::out_of_range("no units in group: " + std::string(group));
+    if (labels.empty()) throw std::out_of_range("no units in group: " + std::string(name));
     return labels;
 }
 

@@ -204,11 +204,10 @@ class ControlTable {
     const FieldTable& fields() const { return *fields_; }
 
     // Row groups. Each throws std::out_of_range for a group no row names.
-    // Shows or hides every control of the group (a value field with its
-    // caption and unit).
+    // Shows or hides every control of the group, in the order group() gives.
     void setShown(std::string_view group, bool shown) const;
     // The controls the group's rows made, in the table's order: a row's
-    // control; for a value field, the field, then its caption and its unit.
+    // control; for a value field, its caption, then the field and its unit.
     std::vector<QWidget*> group(std::string_view group) const;
     // The units beside the group's value fields, in the table's order.
     std::vector<QLabel*> units(std::string_view group) const;
@@ -230,8 +229,8 @@ class ControlTable {
     std::unique_ptr<FieldTable> fields_;
     std::map<int, ValueField*> bound_;
     std::map<ControlRef, QWidget*> controls_;
-    // Every control a grouped row made, with its group, in the table's order.
-    std::vector<std::pair<std::string, QWidget*>> grouped_;
+    // The controls each group's rows made, in the table's order.
+    std::map<std::string, std::vector<QWidget*>, std::less<>> groups_;
 };
 
 }  // namespace tallora::kit

@@ -448,13 +448,13 @@ TEST(BankTables, ArrangementPerType) {
         const auto a = ArrangementOf(r.type);
         ASSERT_TRUE(a.has_value());
         EXPECT_EQ(a->termCaption, r.caption);
-        EXPECT_EQ(a->startDates, r.start);
-        EXPECT_EQ(a->endDates, r.end);
-        EXPECT_EQ(a->termFields, r.fields);
-        EXPECT_EQ(a->termTypeList, r.list);
+        EXPECT_EQ(a->shows(Part::StartDates), r.start);
+        EXPECT_EQ(a->shows(Part::EndDates), r.end);
+        EXPECT_EQ(a->shows(Part::TermFields), r.fields);
+        EXPECT_EQ(a->shows(Part::TermTypeList), r.list);
         EXPECT_EQ(a->refillTermList, r.list);
-        EXPECT_EQ(a->monthlyRow, r.monthly);
-        EXPECT_EQ(a->rolloverRow, r.rollover);
+        EXPECT_EQ(a->shows(Part::MonthlyRow), r.monthly);
+        EXPECT_EQ(a->shows(Part::RolloverRow), r.rollover);
         EXPECT_EQ(a->rate.has_value(), r.rate != nullptr);
         if (r.rate) {
             EXPECT_EQ(*a->rate, r.rate);

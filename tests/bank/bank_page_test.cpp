@@ -12,40 +12,25 @@
 
 #include "common/qt/clock.h"
 #include "keys.h"
-#include "pages/bank/bank_binding.h"
-#include "recorders.h"
+#include "kit/page_fixture.h"
 
 using tallora::testing::FocusName;
-using tallora::testing::MessageRecorder;
 using tallora::testing::PressEnter;
-using tallora::testing::SoundRecorder;
 using tallora::testing::TabWalk;
 
 namespace {
 
-class BankPageTest : public ::testing::Test {
+class BankPageTest : public tallora::testing::PageFixture<BankPage, MakeBankPage> {
   protected:
     ~BankPageTest() override { tallora::SetClock({}); }
 
-    // Loads the page as the window does, on the given day.
+    // Starts the page as the window does, on the given day.
     void load(QDate today = QDate(2010, 2, 6)) {
         tallora::SetClock([today] { return QDateTime(today, QTime(9, 30)); });
-        window.resize(553, 483);
-        container->setGeometry(0, 0, 553, 483);
-        BindBank(*page);
-        page->Bank_Init();
-        window.show();
-        window.activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+        PageFixture::SetUp();
     }
     void SetUp() override { load(); }
 
-    template <class W>
-    W* find(const QString& name) {
-        W* w = container->findChild<W*>(name);
-        EXPECT_NE(w, nullptr) << name.toStdString();
-        return w;
-    }
     QLineEdit* field(int i) { return find<QLineEdit>(QStringLiteral("Text_Bank_Value(%1)").arg(i)); }
     QLabel* tip(int i) { return find<QLabel>(QStringLiteral("Label_Bank_Tips(%1)").arg(i)); }
     QComboBox* list(const char* name) { return find<QComboBox>(QString::fromUtf8(name)); }
@@ -91,12 +76,6 @@ class BankPageTest : public ::testing::Test {
         return out;
     }
     bool shown(QWidget* w) { return !w->isHidden(); }
-
-    SoundRecorder sounds;
-    MessageRecorder messages;
-    QWidget window;
-    QWidget* container = new QWidget(&window);
-    BankPage* page = new BankPage(container);
 };
 
 TEST_F(BankPageTest, LoadsArrangedForCurrentWithTodayInBothTrios) {
@@ -115,8 +94,8 @@ TEST_F(BankPageTest, LoadsArrangedForCurrentWithTodayInBothTrios) {
         EXPECT_EQ(d->currentText(), QStringLiteral("6"));
         EXPECT_FALSE(y->isEditable());
     }
-    EXPECT_EQ(page->Bank_TodayParts, (QStringList{"2010", "02", "06"}));
-    EXPECT_EQ(page->Bank_DaySelectCount, 1);
+    EXPECT_EQ(page.Bank_TodayParts, (QStringList{"2010", "02", "06"}));
+    EXPECT_EQ(page.Bank_DaySelectCount, 1);
     EXPECT_EQ(rollover()->currentText(), QStringLiteral("不转存"));
     EXPECT_EQ(field(1)->text(), QStringLiteral("0.36"));
     EXPECT_EQ(field(8)->text(), QStringLiteral("0.36"));
@@ -624,31 +603,46 @@ TEST_F(BankDaysTest, TodayThe31stAndTheFirstTwoMonthChoices) {
     load(QDate(2010, 1, 31));
     EXPECT_EQ(startDay()->currentText(), QStringLiteral("31"));
     EXPECT_EQ(endDay()->currentText(), QStringLiteral("31"));
-    pickText(endDay(), QStringLiteral("5"));
 
-    // First choice: April has no 31st, so the start days stay unselected,
-    // while the end days (January) get today's 31 back.
-    pickText(startMonth(), QStringLiteral("4"));
-    EXPECT_EQ(startDay()->count(), 30);
-    EXPECT_EQ(startDay()->currentIndex(), -1);
-    EXPECT_EQ(endDay()->currentText(), QStringLiteral("31"));
-
-    // Second choice, in the other trio: still selects today's day in both.
-    pickText(startDay(), QStringLiteral("2"));
-    pickText(endMonth(), QStringLiteral("3"));
-    EXPECT_EQ(endDay()->count(), 31);
-    EXPECT_EQ(endDay()->currentText(), QStringLiteral("31"));
-    EXPECT_EQ(startDay()->currentText(), QStringLiteral("2"));  // no 31st to select: left alone
-
-    // From the third choice on: only the refilled list changes, without selection.
-    pickText(endDay(), QStringLiteral("9"));
-    pickText(startMonth(), QStringLiteral("5"));
-    EXPECT_EQ(startDay()->count(), 31);
-    EXPECT_EQ(startDay()->currentIndex(), -1);
-    EXPECT_EQ(endDay()->currentText(), QStringLiteral("9"));
-    pickText(endMonth(), QStringLiteral("6"));
-    EXPECT_EQ(endDay()->count(), 30);
-    EXPECT_EQ(endDay()->currentIndex(), -1);
+    // Each step chooses a day in one trio, then a month in the other, whose
+    // days are refilled; then the day each trio shows (nullptr: none selected).
+    enum Trio { kStart, kEnd };
+    struct Step {
+        const char* what;
+        const char* dayFirst;  // chosen in the trio whose month is not chosen; nullptr: none
+        Trio monthIn;
+        const char* month;
+        int days;              // the refilled day list's length
+        const char* day;       // the refilled trio's day
+        const char* otherDay;  // the other trio's day
+    };
+    const std::vector<Step> steps = {
+        {"first choice: April has no 31st, so the start days stay unselected, while the end days (January) "
+         "get today's 31 back",
+         "5", kStart, "4", 30, nullptr, "31"},
+        {"second choice, in the other trio: still selects today's day in both (the start days have no 31st "
+         "to select: left alone)",
+         "2", kEnd, "3", 31, "31", "2"},
+        {"from the third choice on: only the refilled list changes, without selection", "9", kStart, "5", 31,
+         nullptr, "9"},
+        {"and so on, in either trio", nullptr, kEnd, "6", 30, nullptr, nullptr},
+    };
+    auto expectDay = [](QComboBox* list, const char* day) {
+        if (day != nullptr)
+            EXPECT_EQ(list->currentText(), QString::fromUtf8(day));
+        else
+            EXPECT_EQ(list->currentIndex(), -1);
+    };
+    for (const Step& s : steps) {
+        SCOPED_TRACE(s.what);
+        QComboBox* days = s.monthIn == kStart ? startDay() : endDay();
+        QComboBox* other = s.monthIn == kStart ? endDay() : startDay();
+        if (s.dayFirst != nullptr) pickText(other, QString::fromUtf8(s.dayFirst));
+        pickText(s.monthIn == kStart ? startMonth() : endMonth(), QString::fromUtf8(s.month));
+        EXPECT_EQ(days->count(), s.days);
+        expectDay(days, s.day);
+        expectDay(other, s.otherDay);
+    }
 }
 
 TEST_F(BankDaysTest, LeapFebruaryKeepsItsLengthWhenTheYearChanges) {
@@ -674,7 +668,7 @@ TEST_F(BankDaysTest, JanuaryTodaySelectsTheFirstMonth) {
     EXPECT_EQ(endMonth()->currentText(), QStringLiteral("1"));
     EXPECT_EQ(startDay()->count(), 31);
     EXPECT_EQ(endDay()->currentText(), QStringLiteral("5"));
-    EXPECT_EQ(page->Bank_DaySelectCount, 1);
+    EXPECT_EQ(page.Bank_DaySelectCount, 1);
 }
 
 }  // namespace

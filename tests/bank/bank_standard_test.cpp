@@ -16,7 +16,6 @@
 #include "common/qt/figure_file.h"
 #include "common/qt/library_path.h"
 #include "common/qt/settings.h"
-#include "pages/bank/bank_binding.h"
 #include "pages/bank/bank_current.h"
 #include "pages/bank/bank_page.h"
 #include "recorders.h"
@@ -31,8 +30,7 @@ struct Window {
     Window() {
         window.resize(553, 483);
         container->setGeometry(0, 0, 553, 483);
-        page = new BankPage(container);
-        BindBank(*page);
+        page = static_cast<BankPage*>(MakeBankPage(tallora::PageHost{container, nullptr}));
         page->Bank_Init();
         window.show();
         window.activateWindow();
@@ -61,7 +59,14 @@ class BankStandardTest : public ::testing::Test {
         w = std::make_unique<Window>();
     }
     BankPage& page() { return *w->page; }
-    QLineEdit* field(int i) { return page().Text_Bank_Value(i); }
+    template <class W>
+    W* find(const char* name) {
+        W* c = w->container->findChild<W*>(QString::fromUtf8(name));
+        EXPECT_NE(c, nullptr) << name;
+        return c;
+    }
+    QComboBox* list(const char* name) { return find<QComboBox>(name); }
+    QLineEdit* field(int i) { return find<QLineEdit>(QStringLiteral("Text_Bank_Value(%1)").arg(i).toUtf8()); }
     QString rate() { return field(bank::kRate)->text(); }
     // The user's choice with the keyboard.
     void choose(QComboBox* list, int index) {
@@ -74,22 +79,22 @@ class BankStandardTest : public ::testing::Test {
         ASSERT_GE(i, 0) << text;
         choose(list, i);
     }
-    void today() { choose(page().Combo_Bank_标准, 1); }
+    void today() { choose(list("Combo_Bank_标准"), 1); }
     void type(int i, const QString& text) {
         field(i)->setFocus(Qt::TabFocusReason);
         field(i)->selectAll();
         QTest::keyClicks(field(i), text);
     }
-    void leave() { page().Command_Bank_Zero->setFocus(Qt::TabFocusReason); }
-    void manual() { QTest::mouseClick(page().Option_Bank_利率手动修改, Qt::LeftButton); }
-    void automatic() { QTest::mouseClick(page().Option_Bank_利率自动修改, Qt::LeftButton); }
+    void leave() { find<QPushButton>("Command_Bank_Zero")->setFocus(Qt::TabFocusReason); }
+    void manual() { QTest::mouseClick(find<QRadioButton>("Option_Bank_利率手动修改"), Qt::LeftButton); }
+    void automatic() { QTest::mouseClick(find<QRadioButton>("Option_Bank_利率自动修改"), Qt::LeftButton); }
     // The rates of each term of a deposit type, in list order.
     QStringList termRates(const char* type) {
-        chooseText(page().Combo_Bank_存款种类, type);
+        chooseText(list("Combo_Bank_存款种类"), type);
         QStringList out;
-        for (int i = 0; i < page().Combo_Bank_期限种类->count(); ++i) {
-            choose(page().Combo_Bank_期限种类, i);
-            out << page().Combo_Bank_期限种类->currentText() + QLatin1Char('=') + rate();
+        for (int i = 0; i < list("Combo_Bank_期限种类")->count(); ++i) {
+            choose(list("Combo_Bank_期限种类"), i);
+            out << list("Combo_Bank_期限种类")->currentText() + QLatin1Char('=') + rate();
         }
         return out;
     }
@@ -121,14 +126,14 @@ TEST(BankFigures, ShippedFileHasTheBenchmarkRatesOf2015) {
 }
 
 TEST_F(BankStandardTest, StartsWithTheOriginalRatesAndSwitchesAtOnce) {
-    EXPECT_EQ(page().Combo_Bank_标准->currentText(), QStringLiteral("原版"));
+    EXPECT_EQ(list("Combo_Bank_标准")->currentText(), QStringLiteral("原版"));
     EXPECT_EQ(rate(), QStringLiteral("0.36"));
     today();
     EXPECT_EQ(rate(), QStringLiteral("0.35"));
     EXPECT_EQ(field(bank::kRolloverRate)->text(), QStringLiteral("0.35"));
     EXPECT_TRUE(field(bank::kRate)->isReadOnly());
     EXPECT_TRUE(field(bank::kRate)->toolTip().contains(QStringLiteral("2015-10-24")));
-    choose(page().Combo_Bank_标准, 0);
+    choose(list("Combo_Bank_标准"), 0);
     EXPECT_EQ(rate(), QStringLiteral("0.36"));
     EXPECT_EQ(field(bank::kRolloverRate)->text(), QStringLiteral("0.36"));
     EXPECT_EQ(field(bank::kRate)->toolTip(), QStringLiteral("存款利率(年利率)"));
@@ -144,8 +149,8 @@ TEST_F(BankStandardTest, EveryTermTakesItsBenchmarkRate) {
     EXPECT_EQ(termRates("零存整取"), (QStringList{"一年=1.10", "三年=1.30", "五年="}));
     EXPECT_EQ(termRates("通知存款"), (QStringList{"一天=0.80", "七天=1.35"}));
 
-    chooseText(page().Combo_Bank_存款种类, "整存整取");
-    chooseText(page().Combo_Bank_约定转存, "二年");
+    chooseText(list("Combo_Bank_存款种类"), "整存整取");
+    chooseText(list("Combo_Bank_约定转存"), "二年");
     EXPECT_EQ(field(bank::kRolloverRate)->text(), QStringLiteral("2.10"));
     EXPECT_TRUE(field(bank::kRolloverRate)->isReadOnly());
 }
@@ -154,68 +159,68 @@ TEST_F(BankStandardTest, EveryTermTakesItsBenchmarkRate) {
 // who is asked for the bank's listed rate; what the user types is kept.
 TEST_F(BankStandardTest, UnpublishedRateIsLeftToTheUserAndKept) {
     today();
-    chooseText(page().Combo_Bank_存款种类, "整存整取");
-    chooseText(page().Combo_Bank_期限种类, "五年");
+    chooseText(list("Combo_Bank_存款种类"), "整存整取");
+    chooseText(list("Combo_Bank_期限种类"), "五年");
     type(bank::kAmount, QStringLiteral("10000"));
     EXPECT_EQ(rate(), QString());
     EXPECT_FALSE(field(bank::kRate)->isReadOnly());
     EXPECT_TRUE(field(bank::kRate)->toolTip().contains(QStringLiteral("挂牌利率")));
-    QTest::mouseClick(page().Command_Bank_WorkOut, Qt::LeftButton);
+    QTest::mouseClick(find<QPushButton>("Command_Bank_WorkOut"), Qt::LeftButton);
     EXPECT_EQ(messages.messages, QStringList{"请填写“存款利率”！"});
 
     type(bank::kRate, QStringLiteral("1.3"));
-    chooseText(page().Combo_Bank_期限种类, "一年");
+    chooseText(list("Combo_Bank_期限种类"), "一年");
     EXPECT_EQ(rate(), QStringLiteral("1.50"));
     EXPECT_TRUE(field(bank::kRate)->isReadOnly());
-    chooseText(page().Combo_Bank_期限种类, "五年");
+    chooseText(list("Combo_Bank_期限种类"), "五年");
     EXPECT_EQ(rate(), QStringLiteral("1.3"));
     restart();
-    chooseText(page().Combo_Bank_存款种类, "整存整取");
-    chooseText(page().Combo_Bank_期限种类, "五年");
+    chooseText(list("Combo_Bank_存款种类"), "整存整取");
+    chooseText(list("Combo_Bank_期限种类"), "五年");
     EXPECT_EQ(rate(), QStringLiteral("1.3"));
 }
 
 TEST_F(BankStandardTest, ManualRatesAreKeptPerTypeAndTerm) {
     today();
     manual();
-    chooseText(page().Combo_Bank_存款种类, "整存整取");
-    chooseText(page().Combo_Bank_期限种类, "一年");
+    chooseText(list("Combo_Bank_存款种类"), "整存整取");
+    chooseText(list("Combo_Bank_期限种类"), "一年");
     EXPECT_EQ(rate(), QStringLiteral("1.50"));
     type(bank::kRate, QStringLiteral("1.75"));
-    chooseText(page().Combo_Bank_期限种类, "三年");
+    chooseText(list("Combo_Bank_期限种类"), "三年");
     EXPECT_EQ(rate(), QStringLiteral("2.75"));
-    chooseText(page().Combo_Bank_期限种类, "一年");
+    chooseText(list("Combo_Bank_期限种类"), "一年");
     EXPECT_EQ(rate(), QStringLiteral("1.75"));
     // Another type with a term of the same benchmark keeps its own.
-    chooseText(page().Combo_Bank_存款种类, "存本取息");
+    chooseText(list("Combo_Bank_存款种类"), "存本取息");
     EXPECT_EQ(rate(), QStringLiteral("1.10"));
     // Automatic shows the benchmark again, manual the kept rate.
-    chooseText(page().Combo_Bank_存款种类, "整存整取");
-    chooseText(page().Combo_Bank_期限种类, "一年");
+    chooseText(list("Combo_Bank_存款种类"), "整存整取");
+    chooseText(list("Combo_Bank_期限种类"), "一年");
     automatic();
     EXPECT_EQ(rate(), QStringLiteral("1.50"));
     manual();
     EXPECT_EQ(rate(), QStringLiteral("1.75"));
 
     restart();
-    EXPECT_EQ(page().Combo_Bank_标准->currentText(), QStringLiteral("2026年现行"));
+    EXPECT_EQ(list("Combo_Bank_标准")->currentText(), QStringLiteral("2026年现行"));
     EXPECT_EQ(rate(), QStringLiteral("0.35"));
     manual();
-    chooseText(page().Combo_Bank_存款种类, "整存整取");
-    chooseText(page().Combo_Bank_期限种类, "一年");
+    chooseText(list("Combo_Bank_存款种类"), "整存整取");
+    chooseText(list("Combo_Bank_期限种类"), "一年");
     EXPECT_EQ(rate(), QStringLiteral("1.75"));
 }
 
 TEST_F(BankStandardTest, FlexibleTermTakesItsBandAtItsShare) {
     today();
-    chooseText(page().Combo_Bank_存款种类, "定活两便");
+    chooseText(list("Combo_Bank_存款种类"), "定活两便");
     type(bank::kAmount, QStringLiteral("10000"));
     type(bank::kTermYears, QStringLiteral("0"));
     type(bank::kTermMonths, QStringLiteral("3"));
     type(bank::kTermDays, QStringLiteral("0"));
     leave();
     EXPECT_EQ(rate(), QStringLiteral("1.10"));
-    QTest::mouseClick(page().Command_Bank_WorkOut, Qt::LeftButton);
+    QTest::mouseClick(find<QPushButton>("Command_Bank_WorkOut"), Qt::LeftButton);
     EXPECT_EQ(field(bank::kInterest)->text(), QStringLiteral("16.50"));
     EXPECT_EQ(field(bank::kTotal)->text(), QStringLiteral("10016.5"));
     EXPECT_TRUE(messages.messages.isEmpty());
@@ -233,24 +238,24 @@ TEST_F(BankStandardTest, HelpListsBothSetsRates) {
 }
 
 TEST_F(BankStandardTest, SwitchingComputesNothingAndTheOriginalStaysAsItWas) {
-    chooseText(page().Combo_Bank_存款种类, "整存整取");
-    chooseText(page().Combo_Bank_期限种类, "一年");
+    chooseText(list("Combo_Bank_存款种类"), "整存整取");
+    chooseText(list("Combo_Bank_期限种类"), "一年");
     type(bank::kAmount, QStringLiteral("10000"));
-    QTest::mouseClick(page().Command_Bank_WorkOut, Qt::LeftButton);
+    QTest::mouseClick(find<QPushButton>("Command_Bank_WorkOut"), Qt::LeftButton);
     EXPECT_EQ(field(bank::kInterest)->text(), QStringLiteral("225.00"));
     today();
     EXPECT_EQ(rate(), QStringLiteral("1.50"));
-    EXPECT_EQ(page().Combo_Bank_期限种类->currentText(), QStringLiteral("一年"));
+    EXPECT_EQ(list("Combo_Bank_期限种类")->currentText(), QStringLiteral("一年"));
     EXPECT_EQ(field(bank::kInterest)->text(), QStringLiteral("225.00"));
-    QTest::mouseClick(page().Command_Bank_WorkOut, Qt::LeftButton);
+    QTest::mouseClick(find<QPushButton>("Command_Bank_WorkOut"), Qt::LeftButton);
     EXPECT_EQ(field(bank::kInterest)->text(), QStringLiteral("150.00"));
     // 重置↑ goes back to 活期 at today's rate.
-    QTest::mouseClick(page().Command_Bank_Reset, Qt::LeftButton);
+    QTest::mouseClick(find<QPushButton>("Command_Bank_Reset"), Qt::LeftButton);
     EXPECT_EQ(rate(), QStringLiteral("0.35"));
 
-    choose(page().Combo_Bank_标准, 0);
-    chooseText(page().Combo_Bank_存款种类, "整存整取");
-    chooseText(page().Combo_Bank_期限种类, "一年");
+    choose(list("Combo_Bank_标准"), 0);
+    chooseText(list("Combo_Bank_存款种类"), "整存整取");
+    chooseText(list("Combo_Bank_期限种类"), "一年");
     EXPECT_EQ(rate(), QStringLiteral("2.25"));
     EXPECT_TRUE(field(bank::kRate)->isReadOnly());
 }
