@@ -41,6 +41,7 @@ enum class Kind {
     Heading,    // the page heading "计算公式 - …" with the dotted line under it
     Caption,    // a text on the page: a caption, a section heading, a note, a result line
     Line,       // the solid light-blue line across the page
+    Dotted,     // the dotted grey line across the page, as under a heading drawn as a caption
     Value,      // a value field with its caption and unit: a row of the page's FieldTable
     List,       // a drop-down list
     Option,     // an option of the group in its parent
@@ -58,14 +59,21 @@ enum class Kind {
 // text the page writes into it (QLineEdit::textEdited).
 enum class Event { None, Click, LostFocus, Edited };
 
-// A page procedure a row calls: a member function of the page, taking no
-// arguments, named as &CarPage::Car_WorkOut.
+// A page procedure a row calls: a member function of the page, named as
+// &CarPage::Car_WorkOut; or one that takes arguments, named with the
+// arguments the row calls it with, as
+// Procedure(&BankPage::Bank_SetRateMode, BankPage::RateMode::Manual).
 class Procedure {
   public:
     Procedure() = default;
     template <class Page>
     Procedure(void (Page::*procedure)())
         : run_([procedure](QObject* page) { (static_cast<Page*>(page)->*procedure)(); }) {}
+    template <class Page, class... Params, class Arg, class... Args>
+    Procedure(void (Page::*procedure)(Params...), Arg arg, Args... args)
+        : run_([procedure, bound = std::make_tuple(std::move(arg), std::move(args)...)](QObject* page) {
+              std::apply([&](const auto&... a) { (static_cast<Page*>(page)->*procedure)(a...); }, bound);
+          }) {}
 
     explicit operator bool() const { return static_cast<bool>(run_); }
     void operator()(QObject* page) const { run_(page); }
@@ -145,7 +153,7 @@ struct Control {
     ControlRef in{};
 };
 
-// The geometry of the solid line across the page at y.
+// The geometry of a line across the page at y.
 inline QRect Across(int y) { return QRect(10, y, 533, 1); }
 // A caption's place at (x, y) with its natural size.
 inline QRect At(int x, int y) { return QRect(x, y, 0, 0); }

@@ -256,86 +256,86 @@ TEST(ControlTable, ACheckBoxAnswersOnItsLineOrOnlyOnItsText) {
         EXPECT_EQ(box->isChecked(), onText);
         EXPECT_EQ(page.log, onText ? QStringList{"tick"} : (QStringList{"tick", "tick"}));
     }
-    // Rows that take arguments, a list that starts empty-handed, a named dotted
-    // line and a field that answers typing.
-    std::vector<kit::Control> MoreRows() {
-        std::vector<kit::Control> rows = Rows();
-        rows.push_back(
-            {.kind = Kind::Dotted, .name = "Line_Toy_Split", .index = 1, .place = kit::Across(32)});
-        rows.push_back({.kind = Kind::List,
-                        .name = "Combo_Toy_期限",
-                        .place = QRect(220, 40, 100, 22),
-                        .tooltip = "期限",
-                        .on = kit::Event::Click,
-                        .call = kit::Procedure(&ToyPage::Toy_Mode, 3, QStringLiteral("list")),
-                        .items = {"一年", "二年"},
-                        .noSelection = true});
-        for (int i : {0, 1}) {
-            rows[4 + i].call = kit::Procedure(&ToyPage::Toy_Mode, i, QStringLiteral("option"));
-        }
-        rows[2].on = kit::Event::Edited;
-        rows[2].call = kit::Procedure(&ToyPage::Toy_Typed, 3);
-        return rows;
+}
+
+// Rows that take arguments, a list that starts empty-handed, a named dotted
+// line and a field that answers typing.
+std::vector<kit::Control> MoreRows() {
+    std::vector<kit::Control> rows = Rows();
+    rows.push_back({.kind = Kind::Dotted, .name = "Line_Toy_Split", .index = 1, .place = kit::Across(32)});
+    rows.push_back({.kind = Kind::List,
+                    .name = "Combo_Toy_期限",
+                    .place = QRect(220, 40, 100, 22),
+                    .tooltip = "期限",
+                    .on = kit::Event::Click,
+                    .call = kit::Procedure(&ToyPage::Toy_Mode, 3, QStringLiteral("list")),
+                    .items = {"一年", "二年"},
+                    .noSelection = true});
+    for (int i : {0, 1}) {
+        rows[4 + i].call = kit::Procedure(&ToyPage::Toy_Mode, i, QStringLiteral("option"));
     }
+    rows[2].on = kit::Event::Edited;
+    rows[2].call = kit::Procedure(&ToyPage::Toy_Typed, 3);
+    return rows;
+}
 
-    TEST(ControlTable, ProceduresRunWithTheArgumentsTheirRowsGive) {
-        QWidget container;
-        ToyPage page(&container, MoreRows());
-        QComboBox* terms = page.ui.list("Combo_Toy_期限");
-        // Filled, but nothing selected, and no procedure ran.
-        EXPECT_EQ(terms->count(), 2);
-        EXPECT_EQ(terms->currentIndex(), -1);
-        EXPECT_EQ(page.ui.get("Line_Toy_Split", 1)->geometry(), QRect(10, 32, 533, 1));
-        EXPECT_TRUE(page.log.isEmpty());
+TEST(ControlTable, ProceduresRunWithTheArgumentsTheirRowsGive) {
+    QWidget container;
+    ToyPage page(&container, MoreRows());
+    QComboBox* terms = page.ui.list("Combo_Toy_期限");
+    // Filled, but nothing selected, and no procedure ran.
+    EXPECT_EQ(terms->count(), 2);
+    EXPECT_EQ(terms->currentIndex(), -1);
+    EXPECT_EQ(page.ui.get("Line_Toy_Split", 1)->geometry(), QRect(10, 32, 533, 1));
+    EXPECT_TRUE(page.log.isEmpty());
 
-        container.show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(&container));
-        QTest::mouseClick(page.ui.option("Option_Toy_方式", 1), Qt::LeftButton);
-        QTest::mouseClick(page.ui.option("Option_Toy_方式", 0), Qt::LeftButton);
-        terms->setCurrentIndex(1);
-        // Typing runs the field's procedure; a text written by code doesn't.
-        page.ui.value(3)->setText(QStringLiteral("5"));
-        page.ui.value(3)->setFocus();
-        QTest::keyClicks(page.ui.value(3), QStringLiteral("7"));
-        EXPECT_EQ(page.log,
-                  (QStringList{"mode 1 by option", "mode 0 by option", "mode 3 by list", "typed 3"}));
-    }
+    container.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&container));
+    QTest::mouseClick(page.ui.option("Option_Toy_方式", 1), Qt::LeftButton);
+    QTest::mouseClick(page.ui.option("Option_Toy_方式", 0), Qt::LeftButton);
+    terms->setCurrentIndex(1);
+    // Typing runs the field's procedure; a text written by code doesn't.
+    page.ui.value(3)->setText(QStringLiteral("5"));
+    page.ui.value(3)->setFocus();
+    QTest::keyClicks(page.ui.value(3), QStringLiteral("7"));
+    EXPECT_EQ(page.log, (QStringList{"mode 1 by option", "mode 0 by option", "mode 3 by list", "typed 3"}));
+}
 
-    TEST(ControlTable, ShowsAndHidesAGroupOfRowsTogether) {
-        QWidget container;
-        std::vector<kit::Control> rows = Rows();
-        rows[1].group = "kind";  // the list
-        rows[2].group = "kind";  // the value field, with its caption and unit
-        rows.push_back({.kind = Kind::Caption, .text = "说明", .place = kit::At(10, 200), .group = "kind"});
-        rows.push_back({.kind = Kind::Caption,
-                        .name = "Label_Toy_Tips",
-                        .index = 5,
-                        .text = "另一组",
-                        .place = kit::At(10, 220),
-                        .hidden = true,
-                        .group = "other"});
-        ToyPage page(&container, rows);
-        kit::ControlTable& ui = page.ui;
-        const std::vector<QWidget*> kind = ui.group("kind");
-        ASSERT_EQ(kind.size(), 5U);
-        EXPECT_EQ(kind[0], ui.list("Combo_Toy_种类"));
-        EXPECT_EQ(kind[1], ui.label("Label_Toy_Tips", 1));
-        EXPECT_EQ(kind[2], ui.value(3));
-        EXPECT_EQ(kind[3], ui.label("Label_Toy_Tips", 2));
-        EXPECT_EQ(qobject_cast<QLabel*>(kind[4])->text(), QStringLiteral("说明"));
+TEST(ControlTable, ShowsAndHidesAGroupOfRowsTogether) {
+    QWidget container;
+    std::vector<kit::Control> rows = Rows();
+    rows[1].group = "kind";  // the list
+    rows[2].group = "kind";  // the value field, with its caption and unit
+    rows.push_back({.kind = Kind::Caption, .text = "说明", .place = kit::At(10, 200), .group = "kind"});
+    rows.push_back({.kind = Kind::Caption,
+                    .name = "Label_Toy_Tips",
+                    .index = 5,
+                    .text = "另一组",
+                    .place = kit::At(10, 220),
+                    .hidden = true,
+                    .group = "other"});
+    ToyPage page(&container, rows);
+    kit::ControlTable& ui = page.ui;
+    const std::vector<QWidget*> kind = ui.group("kind");
+    ASSERT_EQ(kind.size(), 5U);
+    EXPECT_EQ(kind[0], ui.list("Combo_Toy_种类"));
+    EXPECT_EQ(kind[1], ui.label("Label_Toy_Tips", 1));
+    EXPECT_EQ(kind[2], ui.value(3));
+    EXPECT_EQ(kind[3], ui.label("Label_Toy_Tips", 2));
+    EXPECT_EQ(qobject_cast<QLabel*>(kind[4])->text(), QStringLiteral("说明"));
 
-        ui.setShown("kind", false);
-        for (QWidget* w : kind) EXPECT_TRUE(w->isHidden()) << w->objectName().toStdString();
-        EXPECT_FALSE(ui.label("Label_Toy_Tips", 0)->isHidden());
-        EXPECT_TRUE(ui.label("Label_Toy_Tips", 5)->isHidden());
-        ui.setShown("other", true);
-        EXPECT_FALSE(ui.label("Label_Toy_Tips", 5)->isHidden());
-        EXPECT_TRUE(ui.value(3)->isHidden());
-        ui.setShown("kind", true);
-        for (QWidget* w : kind) EXPECT_FALSE(w->isHidden()) << w->objectName().toStdString();
+    ui.setShown("kind", false);
+    for (QWidget* w : kind) EXPECT_TRUE(w->isHidden()) << w->objectName().toStdString();
+    EXPECT_FALSE(ui.label("Label_Toy_Tips", 0)->isHidden());
+    EXPECT_TRUE(ui.label("Label_Toy_Tips", 5)->isHidden());
+    ui.setShown("other", true);
+    EXPECT_FALSE(ui.label("Label_Toy_Tips", 5)->isHidden());
+    EXPECT_TRUE(ui.value(3)->isHidden());
+    ui.setShown("kind", true);
+    for (QWidget* w : kind) EXPECT_FALSE(w->isHidden()) << w->objectName().toStdString();
 
-        EXPECT_THROW(ui.group("none"), std::out_of_range);
-        EXPECT_THROW(ui.setShown("none", true), std::out_of_range);
-    }
+    EXPECT_THROW(ui.group("none"), std::out_of_range);
+    EXPECT_THROW(ui.setShown("none", true), std::out_of_range);
+}
 
 }  // namespace
