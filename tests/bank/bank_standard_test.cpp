@@ -6,85 +6,44 @@
 
 #include <QAbstractItemView>
 #include <QApplication>
-#include <QDir>
 #include <QRadioButton>
-#include <QTemporaryDir>
 #include <QTest>
-#include <memory>
 
 #include "common/qt/clock.h"
 #include "common/qt/figure_file.h"
-#include "common/qt/library_path.h"
 #include "common/qt/settings.h"
+#include "kit/restart_fixture.h"
 #include "pages/bank/bank_current.h"
 #include "pages/bank/bank_page.h"
-#include "recorders.h"
 
 namespace bank = tallora::bank;
-using tallora::testing::MessageRecorder;
-using tallora::testing::SoundRecorder;
 
 namespace {
 
-struct Window {
-    Window() {
-        window.resize(553, 483);
-        container->setGeometry(0, 0, 553, 483);
-        page = static_cast<BankPage*>(MakeBankPage(tallora::PageHost{container, nullptr}));
-        page->Bank_Init();
-        window.show();
-        window.activateWindow();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(&window));
-    }
-    QWidget window;
-    QWidget* container = new QWidget(&window);
-    BankPage* page;
-};
-
-class BankStandardTest : public ::testing::Test {
+class BankStandardTest : public tallora::testing::RestartFixture<BankPage, MakeBankPage> {
   protected:
     void SetUp() override {
         tallora::SetClock([] { return QDateTime(QDate(2026, 12, 16), QTime(9, 30)); });
-        ASSERT_TRUE(home.isValid());
-        tallora::SetSettingsFile(home.filePath(QStringLiteral("Tallora.ini")));
-        restart();
+        RestartFixture::SetUp();
     }
     void TearDown() override {
-        w.reset();
-        tallora::SetSettingsFile(QString());
+        RestartFixture::TearDown();
         tallora::SetClock({});
     }
-    void restart() {
-        w.reset();
-        w = std::make_unique<Window>();
-    }
-    BankPage& page() { return *w->page; }
     template <class W>
     W* find(const char* name) {
-        W* c = w->container->findChild<W*>(QString::fromUtf8(name));
-        EXPECT_NE(c, nullptr) << name;
-        return c;
+        return RestartFixture::find<W>(QString::fromUtf8(name));
     }
     QComboBox* list(const char* name) { return find<QComboBox>(name); }
-    QLineEdit* field(int i) { return find<QLineEdit>(QStringLiteral("Text_Bank_Value(%1)").arg(i).toUtf8()); }
+    QLineEdit* field(int i) { return element<QLineEdit>("Text_Bank_Value", i); }
     QString rate() { return field(bank::kRate)->text(); }
-    // The user's choice with the keyboard.
-    void choose(QComboBox* list, int index) {
-        list->setFocus(Qt::MouseFocusReason);
-        while (list->currentIndex() < index) QTest::keyClick(list, Qt::Key_Down);
-        while (list->currentIndex() > index) QTest::keyClick(list, Qt::Key_Up);
-    }
     void chooseText(QComboBox* list, const char* text) {
         const int i = list->findText(QString::fromUtf8(text));
         ASSERT_GE(i, 0) << text;
         choose(list, i);
     }
     void today() { choose(list("Combo_Bank_标准"), 1); }
-    void type(int i, const QString& text) {
-        field(i)->setFocus(Qt::TabFocusReason);
-        field(i)->selectAll();
-        QTest::keyClicks(field(i), text);
-    }
+    void type(int i, const QString& text) { RestartFixture::type(field(i), text); }
     void leave() { find<QPushButton>("Command_Bank_Zero")->setFocus(Qt::TabFocusReason); }
     void manual() { QTest::mouseClick(find<QRadioButton>("Option_Bank_利率手动修改"), Qt::LeftButton); }
     void automatic() { QTest::mouseClick(find<QRadioButton>("Option_Bank_利率自动修改"), Qt::LeftButton); }
@@ -98,17 +57,11 @@ class BankStandardTest : public ::testing::Test {
         }
         return out;
     }
-
-    QTemporaryDir home;
-    SoundRecorder sounds;
-    MessageRecorder messages;
-    std::unique_ptr<Window> w;
 };
 
 TEST(BankFigures, ShippedFileHasTheBenchmarkRatesOf2015) {
-    const auto set = tallora::LoadFigureSet(
-        QStringLiteral("bank-2026.json"), bank::CurrentSetLacking,
-        {QDir(tallora::ThisProgram().resourceRoot).filePath(QStringLiteral("Res/Figures")), QString()});
+    const auto set = tallora::LoadFigureSet(QStringLiteral("bank-2026.json"), bank::CurrentSetLacking,
+                                            {tallora::testing::ShippedFigures(), QString()});
     ASSERT_TRUE(set);
     const std::pair<const char*, const char*> rates[] = {
         {"current", "0.35"},       {"fixed.3m", "1.1"},    {"fixed.6m", "1.3"},  {"fixed.1y", "1.5"},
