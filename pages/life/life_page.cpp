@@ -1,6 +1,6 @@
 #include "life_page.h"
 
-#include "common/qt/changed_line.h"
+#include "changed_line.h"
 #include "common/qt/clock.h"
 #include "common/qt/text.h"
 #include "life_calc.h"
