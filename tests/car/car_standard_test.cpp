@@ -38,7 +38,7 @@ struct Window {
     Window() {
         window.resize(553, 483);
         container->setGeometry(0, 0, 553, 483);
-        page = static_cast<CarPage*>(MakeCarPage(tallora::PageHost{container, nullptr}));
+        page = static_cast<CarPage*>(MakeCarPage(tallora::PageHost{container}));
         page->Car_Init();
         window.show();
         window.activateWindow();

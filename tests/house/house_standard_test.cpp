@@ -34,7 +34,7 @@ struct Window {
     Window() {
         window.resize(553, 483);
         container->setGeometry(0, 0, 553, 483);
-        page = static_cast<HousePage*>(MakeHousePage(tallora::PageHost{container, nullptr}));
+        page = static_cast<HousePage*>(MakeHousePage(tallora::PageHost{container}));
         page->House_Init();
         window.show();
         window.activateWindow();
