@@ -14,7 +14,7 @@
 #include "about_box.h"
 #include "banner_host.h"
 #include "common/qt/look.h"
-#include "common/qt/sound.h"
+#include "common/qt/resource_root.h"
 #include "common/qtcore/help_figures.h"
 #include "help_dialog.h"
 #include "pictures.h"

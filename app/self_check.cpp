@@ -11,7 +11,7 @@
 #include "common/fieldrules.h"
 #include "common/qt/library_path.h"
 #include "common/qt/private_library.h"
-#include "common/qt/sound.h"
+#include "common/qt/resource_root.h"
 #include "form_main.h"
 #include "help_dialog.h"
 #include "tab_table.h"

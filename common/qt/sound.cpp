@@ -5,8 +5,8 @@
 #include <string>
 
 #include "../fieldrules.h"
-#include "library_path.h"
 #include "private_library.h"
+#include "resource_root.h"
 
 namespace tallora {
 namespace {
@@ -34,7 +34,6 @@ SoundSink* Production() {
 }
 
 SoundSink* g_sink = nullptr;
-QString g_root;
 
 enum class AudioPlan { Off, OnFirstField, Asked };
 AudioPlan g_audio = AudioPlan::Off;
@@ -65,13 +64,6 @@ SoundSink* SetSoundSink(SoundSink* sink) {
     g_sink = sink;
     return old;
 }
-
-QString ResourceRoot() {
-    if (!g_root.isEmpty()) return g_root;
-    return ThisProgram().resourceRoot;
-}
-
-void SetResourceRoot(const QString& folder) { g_root = folder; }
 
 void PlayKeySound(unsigned char code) { Sink().play(FullPath(KeySoundFile(code))); }
 

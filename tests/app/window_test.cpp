@@ -13,7 +13,7 @@
 
 #include "app/form_main.h"
 #include "app/tab_table.h"
-#include "common/qt/sound.h"
+#include "common/qt/resource_root.h"
 
 namespace {
 
