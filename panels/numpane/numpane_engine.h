@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "exact_decimal.h"
+#include "common/exact/exact_decimal.h"
 
 namespace tallora::numpane {
 
