@@ -2,14 +2,16 @@
 // ad page's address. The banner itself (an HTML view and its network fetch)
 // lives in a library of its own, loaded by full path from the program's
 // folder once the window has been painted, so neither the network code nor
-// the request stands between the start and the first paint. A missing
-// library leaves the strip empty, as an unreachable page does.
+// the request stands between the start and the first paint. A library that is
+// missing or damaged (private_library.h) leaves the strip empty, as an
+// unreachable page does.
 #pragma once
 
-#include <QLibrary>
 #include <QPointer>
 #include <QString>
 #include <QWidget>
+
+#include "common/qt/private_library.h"
 
 class BannerHost : public QWidget {
   public:
@@ -25,14 +27,13 @@ class BannerHost : public QWidget {
     void Open();
 
     // Folder to load from; empty (the default) means the program's own folder.
-    void setFolder(const QString& folder) { folder_ = folder; }
+    void setFolder(const QString& folder) { library_.setFolder(folder); }
     // The banner the library made, or nullptr (not opened, or no library).
     QWidget* view() const { return view_.data(); }
 
   private:
     QString address_;
-    QString folder_;
-    QLibrary library_;
+    tallora::PrivateLibrary library_;
     QPointer<QWidget> view_;
     bool opened_ = false;
 };

@@ -14,7 +14,7 @@
 #include "about_box.h"
 #include "banner_host.h"
 #include "common/qt/look.h"
-#include "common/qt/sound.h"
+#include "common/qt/resource_root.h"
 #include "common/qtcore/help_figures.h"
 #include "help_dialog.h"
 #include "pictures.h"
@@ -116,9 +116,6 @@ Form_Main::Form_Main(QWidget* parent) : QWidget(parent) {
     Timer_Update = new QTimer(this);
     Timer_Update->setObjectName(QStringLiteral("Timer_Update"));
     Timer_Update->setInterval(5000);
-    Timer_Life = new QTimer(this);
-    Timer_Life->setObjectName(QStringLiteral("Timer_Life"));
-    Timer_Life->setInterval(1000);
     // Tab presses are taken in eventFilter (MouseDown of Picture_Tab and
     // Label_Tab, any button); each page binds its own controls in its factory.
     connect(Timer_Update, &QTimer::timeout, this, &Form_Main::Timer_Update_Timer);
@@ -302,7 +299,7 @@ void Form_Main::buildContainers() {
 void Form_Main::buildPages() {
     for (Tab& tab : tabs_) {
         if (const auto* own = std::get_if<tallora::OwnPageTab>(&tab.row->content)) {
-            tab.page = own->make(tallora::PageHost{tab.container, Timer_Life});
+            tab.page = own->make(tallora::PageHost{tab.container});
         } else {
             const auto& panel = std::get<tallora::PanelTab>(tab.row->content);
             tab.panel = std::make_unique<PanelHost>(QString::fromLatin1(panel.library));

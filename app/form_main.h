@@ -66,7 +66,6 @@ class Form_Main : public QWidget {
     tallora::ControlArray<QLabel> Label_Tab{QStringLiteral("Label_Tab")};
     QWidget* Image_Border = nullptr;
     QTimer* Timer_Update = nullptr;
-    QTimer* Timer_Life = nullptr;
 
     // The ad banner, and the update check (Timer_Update's handler).
     void LoadAdBanner();

@@ -13,7 +13,7 @@
 #include <QTextDocument>
 #include <QVBoxLayout>
 
-#include "common/qt/sound.h"
+#include "common/qt/resource_root.h"
 #include "readout.h"
 
 namespace tallora::help {

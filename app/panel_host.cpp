@@ -1,26 +1,19 @@
 #include "panel_host.h"
 
-#include <QFile>
 #include <QLabel>
 
-#include "common/elf_check.h"
-#include "common/qt/library_path.h"
 #include "common/qt/look.h"
 
-PanelHost::PanelHost(QString baseName) : baseName_(std::move(baseName)) {}
+PanelHost::PanelHost(QString baseName) : library_(std::move(baseName)) {}
 
 QString PanelHost::MissingNote(const QString& tabCaption, const QString& fileName) {
     return QStringLiteral("未能加载“%1”组件（%2），此页暂不可用。").arg(tabCaption, fileName);
 }
 
 bool PanelHost::load() {
-    const QString path = tallora::LibraryPathIn(folder_, baseName_);
-    // Only this file: an absolute path keeps the loader off the system's search path.
-    if (!tallora::IsLoadableLibraryFile(QFile::encodeName(path).toStdString())) return false;
-    library_.setFileName(path);
     if (!library_.load()) return false;
-    auto init = reinterpret_cast<TalloraPanelInitFn>(library_.resolve("Init"));
-    auto uninit = reinterpret_cast<TalloraPanelUnInitFn>(library_.resolve("UnInit"));
+    auto init = library_.resolve<TalloraPanelInitFn>("Init");
+    auto uninit = library_.resolve<TalloraPanelUnInitFn>("UnInit");
     if (init == nullptr || uninit == nullptr) return false;
     init_ = init;
     uninit_ = uninit;
@@ -40,8 +33,7 @@ void PanelHost::Init(QWidget* container) {
 }
 
 void PanelHost::ShowNote(QWidget* container) const {
-    auto* note =
-        new QLabel(MissingNote(container->accessibleName(), tallora::LibraryFileName(baseName_)), container);
+    auto* note = new QLabel(MissingNote(container->accessibleName(), library_.fileName()), container);
     note->setObjectName(QStringLiteral("Label_PanelMissing"));
     note->setAlignment(Qt::AlignCenter);
     note->setWordWrap(true);

@@ -7,11 +7,11 @@
 // draw there (it returns 0); that library still gets its UnInit.
 #pragma once
 
-#include <QLibrary>
 #include <QPointer>
 #include <QString>
 #include <QWidget>
 
+#include "common/qt/private_library.h"
 #include "tallora_panel.h"
 
 class PanelHost {
@@ -22,7 +22,7 @@ class PanelHost {
     PanelHost& operator=(const PanelHost&) = delete;
 
     // Folder to load from; empty (the default) means the program's own folder.
-    void setFolder(const QString& folder) { folder_ = folder; }
+    void setFolder(const QString& folder) { library_.setFolder(folder); }
 
     // Loads the library and calls Init once with container's window handle.
     void Init(QWidget* container);
@@ -38,9 +38,7 @@ class PanelHost {
     bool load();
     void ShowNote(QWidget* container) const;
 
-    QString baseName_;
-    QString folder_;
-    QLibrary library_;
+    tallora::PrivateLibrary library_;
     TalloraPanelInitFn init_ = nullptr;
     TalloraPanelUnInitFn uninit_ = nullptr;
     bool initCalled_ = false;

@@ -6,7 +6,7 @@
 #include <QStandardPaths>
 
 #include "common/qt/library_path.h"
-#include "common/qt/sound.h"
+#include "common/qt/resource_root.h"
 #include "vendor_address.h"
 
 #ifndef TALLORA_VERSION

@@ -1,19 +1,17 @@
 #include "self_check.h"
 
-#include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QLabel>
-#include <QLibrary>
 #include <QProcess>
 #include <string>
 #include <variant>
 
 #include "app/banner/tallora_banner.h"
-#include "common/elf_check.h"
 #include "common/fieldrules.h"
 #include "common/qt/library_path.h"
-#include "common/qt/sound.h"
+#include "common/qt/private_library.h"
+#include "common/qt/resource_root.h"
 #include "form_main.h"
 #include "help_dialog.h"
 #include "tab_table.h"
@@ -61,20 +59,10 @@ QStringList ResourceFiles() {
 
 // Loads a library of the program and looks up one export, without calling it.
 bool HasExport(const QString& baseName, const char* symbol, QString& why) {
-    QLibrary library(LibraryPathIn(QString(), baseName));
-    if (!IsLoadableLibraryFile(QFile::encodeName(library.fileName()).toStdString())) {
-        why = QStringLiteral("不是完整的共享库 / not a whole shared library");
-        return false;
-    }
-    if (!library.load()) {
-        why = library.errorString();
-        return false;
-    }
-    if (library.resolve(symbol) == nullptr) {
-        why = QStringLiteral("缺少 / no ") + QLatin1String(symbol);
-        return false;
-    }
-    return true;
+    PrivateLibrary library(baseName);
+    if (library.load() && library.resolve<QFunctionPointer>(symbol) != nullptr) return true;
+    why = library.why();
+    return false;
 }
 
 // Starts a helper program of the program without arguments: it must run and

@@ -3,19 +3,19 @@
 // address with mode 3. A missing library or export means no update check.
 #pragma once
 
-#include <QLibrary>
 #include <QString>
 
+#include "common/qt/private_library.h"
 #include "tallora_renewer.h"
 
 class UpdaterHost {
   public:
-    UpdaterHost() = default;
+    UpdaterHost();
     UpdaterHost(const UpdaterHost&) = delete;
     UpdaterHost& operator=(const UpdaterHost&) = delete;
 
     // Folder to load from; empty (the default) means the program's own folder.
-    void setFolder(const QString& folder) { folder_ = folder; }
+    void setFolder(const QString& folder) { library_.setFolder(folder); }
 
     // Calls the library's BeginUpdate(manifestUrl, 3) and returns when it does.
     // The library stays loaded for the rest of the run: its check goes on in
@@ -23,6 +23,5 @@ class UpdaterHost {
     void BeginUpdate(const QString& manifestUrl);
 
   private:
-    QString folder_;
-    QLibrary library_;
+    tallora::PrivateLibrary library_;
 };

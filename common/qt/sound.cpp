@@ -1,14 +1,12 @@
 #include "sound.h"
 
 #include <QCoreApplication>
-#include <QFile>
-#include <QLibrary>
 #include <QTimer>
 #include <string>
 
-#include "../elf_check.h"
 #include "../fieldrules.h"
-#include "library_path.h"
+#include "private_library.h"
+#include "resource_root.h"
 
 namespace tallora {
 namespace {
@@ -23,9 +21,9 @@ class Silence final : public SoundSink {
 SoundSink* Production() {
     static SoundSink* player = []() -> SoundSink* {
         using Factory = SoundSink* (*)();
-        QLibrary library(LibraryPathIn(QString(), QStringLiteral("tallora_audio")));
-        if (IsLoadableLibraryFile(QFile::encodeName(library.fileName()).toStdString()) && library.load()) {
-            if (auto make = reinterpret_cast<Factory>(library.resolve("tallora_audio_player"))) {
+        PrivateLibrary library(QStringLiteral("tallora_audio"));
+        if (library.load()) {
+            if (auto make = library.resolve<Factory>("tallora_audio_player")) {
                 if (SoundSink* p = make()) return p;
             }
         }
@@ -36,7 +34,6 @@ SoundSink* Production() {
 }
 
 SoundSink* g_sink = nullptr;
-QString g_root;
 
 enum class AudioPlan { Off, OnFirstField, Asked };
 AudioPlan g_audio = AudioPlan::Off;
@@ -67,13 +64,6 @@ SoundSink* SetSoundSink(SoundSink* sink) {
     g_sink = sink;
     return old;
 }
-
-QString ResourceRoot() {
-    if (!g_root.isEmpty()) return g_root;
-    return ThisProgram().resourceRoot;
-}
-
-void SetResourceRoot(const QString& folder) { g_root = folder; }
 
 void PlayKeySound(unsigned char code) { Sink().play(FullPath(KeySoundFile(code))); }
 

@@ -20,10 +20,6 @@ class SoundSink {
 // Returns the previous sink set by the caller, if any.
 SoundSink* SetSoundSink(SoundSink* sink);
 
-// Folder that holds Res/ (library_path.h says where). Tests may point it elsewhere.
-QString ResourceRoot();
-void SetResourceRoot(const QString& folder);
-
 // Sound of one typed character: digits, the point (46) and backspace (8).
 void PlayKeySound(unsigned char code);
 // Sound of a word: "归零" and "清除" only; any other word plays nothing.

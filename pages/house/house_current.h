@@ -11,8 +11,8 @@
 #include <string_view>
 #include <vector>
 
+#include "common/exact/exact_decimal.h"
 #include "common/figures.h"
-#include "exact_decimal.h"
 #include "pages/house/house_calc.h"
 
 namespace tallora::house {

@@ -5,8 +5,8 @@
 
 #include <string>
 
+#include "common/exact/exact_decimal.h"
 #include "common/number_reader.h"
-#include "exact_decimal.h"
 
 namespace tallora::kit {
 

@@ -2,7 +2,6 @@
 // inside the container the window gives it, and owned by that container.
 #pragma once
 
-class QTimer;
 class QWidget;
 
 namespace tallora {
@@ -10,7 +9,6 @@ namespace tallora {
 // What the window hands a page when it builds it.
 struct PageHost {
     QWidget* container = nullptr;  // the page's widgets are built inside it
-    QTimer* lifeTimer = nullptr;   // Timer_Life, the window's one-second timer
 };
 
 class OwnPage {

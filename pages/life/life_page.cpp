@@ -1,6 +1,6 @@
 #include "life_page.h"
 
-#include "common/qt/changed_line.h"
+#include "changed_line.h"
 #include "common/qt/clock.h"
 #include "common/qt/text.h"
 #include "life_calc.h"
@@ -159,17 +159,17 @@ std::vector<kit::Control> Controls() {
 
 }  // namespace
 
-LifePage::LifePage(QWidget* container, QTimer* timerLife)
-    : QObject(container), Timer_Life(timerLife), ui_(this, container, {}, Controls()) {
+LifePage::LifePage(QWidget* container)
+    : QObject(container), Timer_Life(new QTimer(this)), ui_(this, container, {}, Controls()) {
+    Timer_Life->setObjectName(QStringLiteral("Timer_Life"));
+    Timer_Life->setInterval(1000);
     // One tick per second of the clock, so the countdown goes down second by second.
     Timer_Life->setTimerType(Qt::PreciseTimer);
     // The countdown: every tick rewrites the result, whichever tab is in front.
     connect(Timer_Life, &QTimer::timeout, this, &LifePage::Life_ShowResult);
 }
 
-tallora::OwnPage* MakeLifePage(const tallora::PageHost& host) {
-    return new LifePage(host.container, host.lifeTimer);
-}
+tallora::OwnPage* MakeLifePage(const tallora::PageHost& host) { return new LifePage(host.container); }
 
 void LifePage::Life_Init() {
     QComboBox* years = ui_.list(kBirthYear);

@@ -1,7 +1,7 @@
 // Lifespan page: its controls, declared as one table in life_page.cpp, and
 // its procedures. Four sub-pages of questions and one of sex, birth date and
 // the result; the result's remaining-time line is rewritten on every tick of
-// Timer_Life (owned by the window) until the user starts over.
+// the page's one-second Timer_Life until the user starts over.
 #pragma once
 
 #include <QObject>
@@ -14,7 +14,7 @@
 class LifePage : public QObject, public tallora::OwnPage {
     Q_OBJECT
   public:
-    LifePage(QWidget* container, QTimer* timerLife);
+    explicit LifePage(QWidget* container);
 
     // Fills the two birth lists and selects 1960 and 1.
     void Life_Init();
@@ -33,6 +33,10 @@ class LifePage : public QObject, public tallora::OwnPage {
     // The lifespan in years of the running result, written by Life_Finish.
     double Life_Expectancy = 0;
 
+    // The countdown's one-second timer: runs from Life_Finish to Life_Restart,
+    // whichever tab is in front.
+    QTimer* const Timer_Life;
+
   private:
     void setMode(Mode mode);
     void setPrompt();
@@ -40,11 +44,9 @@ class LifePage : public QObject, public tallora::OwnPage {
     void selectStartBirthDate();
     int visibleSubPage() const;
 
-    QTimer* Timer_Life;
     Mode mode_ = Mode::NextPage;
     tallora::kit::ControlTable ui_;
 };
 
-// Builds the page inside host.container, its controls wired to its procedures
-// and its countdown to host.lifeTimer.
+// Builds the page inside host.container, its controls wired to its procedures.
 tallora::OwnPage* MakeLifePage(const tallora::PageHost& host);

@@ -12,8 +12,8 @@
 #include <string_view>
 #include <vector>
 
+#include "common/exact/exact_decimal.h"
 #include "common/figures.h"
-#include "exact_decimal.h"
 #include "stock_calc.h"
 
 namespace tallora::stock {

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "panels/exact/exact_decimal.h"
+#include "common/exact/exact_decimal.h"
 #include "panels/ledgpane/capital_amount.h"
 
 namespace tallora::ledgpane {

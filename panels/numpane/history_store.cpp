@@ -7,7 +7,7 @@
 #include <QStandardPaths>
 #include <optional>
 
-#include "exact_decimal.h"
+#include "common/exact/exact_decimal.h"
 
 namespace tallora::numpane {
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "exact_decimal.h"
+#include "common/exact/exact_decimal.h"
 
 namespace tallora::numpane {
 

@@ -7,17 +7,24 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <algorithm>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "app/form_main.h"
 #include "app/tab_table.h"
-#include "common/qt/sound.h"
+#include "common/qt/resource_root.h"
 
 namespace {
 
 QImage Image(const QLabel* l) { return l->pixmap().toImage().convertToFormat(QImage::Format_RGB32); }
 QImage FileImage(const QString& path) { return QImage(path).convertToFormat(QImage::Format_RGB32); }
+// The lifespan page's countdown timer, as the window holds it.
+QTimer* LifeTimer(const Form_Main& w) {
+    auto* timer = w.findChild<QTimer*>(QStringLiteral("Timer_Life"));
+    if (timer == nullptr) throw std::logic_error("no Timer_Life in the window");
+    return timer;
+}
 
 TEST(MainWindow, FrameAndControlsAsLaidOut) {
     Form_Main w;
@@ -26,8 +33,8 @@ TEST(MainWindow, FrameAndControlsAsLaidOut) {
     EXPECT_FALSE(w.windowFlags() & Qt::WindowMaximizeButtonHint);
     EXPECT_TRUE(w.windowFlags() & Qt::WindowMinimizeButtonHint);
     EXPECT_EQ(w.Timer_Update->interval(), 5000);
-    EXPECT_EQ(w.Timer_Life->interval(), 1000);
-    EXPECT_FALSE(w.Timer_Life->isActive());
+    EXPECT_EQ(LifeTimer(w)->interval(), 1000);
+    EXPECT_FALSE(LifeTimer(w)->isActive());
     EXPECT_EQ(w.CurrentTab, 0);
     EXPECT_EQ(w.FrontPage(), w.PageContainer(u"Picture_Normal"));
     for (int i = 0; i < 10; ++i) {
@@ -137,7 +144,7 @@ TEST(Lifecycle, StartUpAndShutDownInOrder) {
         w.onStep = [&](std::string_view s) { steps.emplace_back(s); };
         w.Form_Load();
         EXPECT_TRUE(w.Timer_Update->isActive());
-        EXPECT_FALSE(w.Timer_Life->isActive());
+        EXPECT_FALSE(LifeTimer(w)->isActive());
         EXPECT_EQ(w.CurrentTab, 0);
         EXPECT_EQ(w.FrontPage(), w.PageContainer(u"Picture_Normal"));
         w.show();

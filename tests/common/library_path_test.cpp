@@ -8,7 +8,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 
-#include "common/qt/sound.h"
+#include "common/qt/resource_root.h"
 
 namespace {
 

@@ -10,6 +10,7 @@
 #include <QTest>
 #include <algorithm>
 
+#include "common/qt/resource_root.h"
 #include "keys.h"
 #include "recorders.h"
 

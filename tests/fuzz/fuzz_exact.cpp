@@ -4,8 +4,8 @@
 #include <string>
 #include <string_view>
 
+#include "common/exact/exact_decimal.h"
 #include "fuzz_check.h"
-#include "panels/exact/exact_decimal.h"
 
 using tallora::exact::Decimal;
 

@@ -1,13 +1,11 @@
 // The fixture of the page tests: one own page built as the window builds it.
-// Its factory makes it in a page-sized container of a window, with a
-// one-second timer as the window's Timer_Life; SetUp runs its start-up step
-// and shows the window, active. Messages and sounds are recorded.
+// Its factory makes it in a page-sized container of a window; SetUp runs its
+// start-up step and shows the window, active. Messages and sounds are recorded.
 #pragma once
 
 #include <gtest/gtest.h>
 
 #include <QTest>
-#include <QTimer>
 #include <QWidget>
 #include <stdexcept>
 
@@ -41,15 +39,13 @@ class PageFixture : public ::testing::Test {
     SoundRecorder sounds;
     QWidget window;
     QWidget* container = new QWidget(&window);
-    QTimer* timer = new QTimer(&window);
     Page& page;
 
   private:
     Page& Build() {
         window.resize(553, 483);
         container->setGeometry(0, 0, 553, 483);
-        timer->setInterval(1000);
-        auto* built = dynamic_cast<Page*>(Make(PageHost{container, timer}));
+        auto* built = dynamic_cast<Page*>(Make(PageHost{container}));
         if (built == nullptr) throw std::logic_error("the factory made no page of this type");
         return *built;
     }

@@ -1,5 +1,5 @@
 // The lifespan page driven through its real buttons, boxes and lists, with
-// the clock set by the test and the countdown timer bound as in the window.
+// the clock set by the test and the page's own countdown timer.
 #include "pages/life/life_page.h"
 
 #include <gtest/gtest.h>
@@ -28,6 +28,8 @@ class LifePageTest : public tallora::testing::PageFixture<LifePage, MakeLifePage
         PageFixture::SetUp();
     }
     void TearDown() override { tallora::SetClock({}); }
+
+    QTimer* const timer = page.Timer_Life;
 
     static void SetClock(const QDateTime& t) {
         tallora::SetClock([t] { return t; });

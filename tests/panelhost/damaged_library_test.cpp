@@ -1,6 +1,7 @@
-// Damaged panel and updater libraries, as a failed or interrupted copy leaves
-// them: each gives the panel's grey note (or no update check) and the program
-// goes on; none is ever called, and none takes the program down.
+// Damaged panel, updater and banner libraries, as a failed or interrupted copy
+// leaves them: each gives the panel's grey note (or no update check, or an
+// empty banner strip) and the program goes on; none is ever called, and none
+// takes the program down.
 #include <gtest/gtest.h>
 
 #include <QDir>
@@ -9,6 +10,7 @@
 #include <QTemporaryDir>
 #include <functional>
 
+#include "app/banner_host.h"
 #include "app/panel_host.h"
 #include "app/updater_host.h"
 #include "record.h"
@@ -97,6 +99,21 @@ TEST_P(DamagedLibrary, UpdaterIsCalledOnlyWhenWhole) {
     host.BeginUpdate(QStringLiteral("https://www.example.com/softs/tallora/update.txt"));
     const auto calls = TestRecordTake();
     EXPECT_EQ(calls.size(), d.loads ? 1u : 0u);
+}
+
+TEST_P(DamagedLibrary, BannerIsOpenedOnlyWhenWhole) {
+    const Damage& d = GetParam();
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    d.lay(dir.filePath(QStringLiteral(LIB_PREFIX "tallora_banner" LIB_SUFFIX)),
+          QStringLiteral(BANNER_LIBRARY));
+
+    BannerHost host;
+    host.resize(695, 59);
+    host.setFolder(dir.path());
+    host.Open();  // no address: the banner is made, nothing is fetched
+    EXPECT_EQ(host.view() != nullptr, d.loads);
+    EXPECT_EQ(host.findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly).size(), d.loads ? 1 : 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, DamagedLibrary, ::testing::ValuesIn(kDamages),

@@ -2,9 +2,9 @@
 
 #include <optional>
 
+#include "common/exact/big_int.h"
+#include "common/exact/exact_decimal.h"
 #include "common/number_reader.h"
-#include "exact_decimal.h"
-#include "panels/exact/big_int.h"
 
 namespace tallora::loan {
 namespace {

@@ -1,6 +1,6 @@
 // A label's changed line: the part repainted covers every pixel that changes,
 // and what is on screen after it is what a whole repaint shows.
-#include "common/qt/changed_line.h"
+#include "pages/life/changed_line.h"
 
 #include <gtest/gtest.h>
 

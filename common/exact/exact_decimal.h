@@ -11,8 +11,8 @@
 #include <string>
 #include <string_view>
 
+#include "common/exact/big_int.h"
 #include "common/number_reader.h"
-#include "panels/exact/big_int.h"
 
 namespace tallora::exact {
 

@@ -1,6 +1,6 @@
 // Exact decimal numbers: reading, the four operations, square root, rounding
 // and the two formats, as tables of cases that name themselves.
-#include "exact_decimal.h"
+#include "common/exact/exact_decimal.h"
 
 #include <gtest/gtest.h>
 
