@@ -4,7 +4,7 @@
 
 #include "app/banner/tallora_banner.h"
 #include "common/qt/library_path.h"
-#include "common/qt/look.h"
+#include "common/widgets/look.h"
 
 BannerHost::BannerHost(QWidget* parent) : QWidget(parent) {
     setAccessibleName(QStringLiteral("广告"));

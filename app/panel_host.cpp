@@ -5,7 +5,7 @@
 
 #include "common/elf_check.h"
 #include "common/qt/library_path.h"
-#include "common/qt/look.h"
+#include "common/widgets/look.h"
 
 PanelHost::PanelHost(QString baseName) : baseName_(std::move(baseName)) {}
 

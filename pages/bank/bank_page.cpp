@@ -6,10 +6,10 @@
 #include "bank_calc.h"
 #include "bank_current.h"
 #include "common/qt/clock.h"
-#include "common/qt/look.h"
 #include "common/qt/settings.h"
 #include "common/qt/text.h"
 #include "common/qtcore/help_figures.h"
+#include "common/widgets/look.h"
 #include "pages/kit/action_row.h"
 
 namespace bank = tallora::bank;

@@ -1,6 +1,6 @@
 #include "action_row.h"
 
-#include "common/qt/look.h"
+#include "common/widgets/look.h"
 
 namespace tallora::kit {
 

@@ -2,9 +2,9 @@
 
 #include <QSignalBlocker>
 
-#include "common/qt/look.h"
 #include "common/qt/text.h"
 #include "common/qtcore/help_figures.h"
+#include "common/widgets/look.h"
 #include "pages/kit/action_row.h"
 
 namespace look = tallora::look;
