@@ -1,4 +1,4 @@
-// The panel's look: the panel kit's colours and captions, and small makers
+// The panel's look: the common colours and captions, and small makers
 // for its controls, each with its accessible name (the caption beside it
 // without "：").
 #pragma once
@@ -13,28 +13,28 @@
 #include <QStringList>
 #include <QWidget>
 
+#include "common/widgets/look.h"
 #include "common/widgets/number_paste.h"
-#include "panels/kit/look.h"
 #include "panels/kit/message.h"
 
 namespace tallora::loan::look {
 
-using panelkit::kBack;
-using panelkit::kBlue;
-using panelkit::kGrey;
-using panelkit::kLine;
-using panelkit::kRed;
-using panelkit::SetTextColor;
+using tallora::look::kBack;
+using tallora::look::kBlue;
+using tallora::look::kGrey;
+using tallora::look::kLine;
+using tallora::look::kRed;
+using tallora::look::SetTextColor;
 // The interest in the chart, beside the principal in blue.
 inline const QColor kInterest(240, 140, 40);
 
 // A caption one field high at (x, y), as wide as its text unless w is given.
 inline QLabel* Caption(QWidget* parent, const QString& text, int x, int y, int w = -1,
                        const QColor& color = kBlue) {
-    return panelkit::Caption(parent, text, color, x, y, w, 22);
+    return tallora::look::Caption(parent, text, color, x, y, w, 22, tallora::look::CaptionFit::Measured);
 }
 
-inline QString Accessible(const QString& caption) { return panelkit::AccessibleFromCaption(caption); }
+inline QString Accessible(const QString& caption) { return tallora::look::AccessibleFromCaption(caption); }
 
 inline QLineEdit* Edit(QWidget* parent, const QString& caption, int x, int y, int w,
                        const QString& tip = {}) {
@@ -70,7 +70,7 @@ inline QRadioButton* Radio(QWidget* parent, const QString& caption, int x, int y
 
 inline QPushButton* Button(QWidget* parent, const QString& caption, const QString& tip, int x, int y,
                            int w = 72) {
-    return panelkit::Button(parent, caption, tip, x, y, w, 25);
+    return tallora::look::Button(parent, caption, tip, x, y, w, 25);
 }
 
 }  // namespace tallora::loan::look

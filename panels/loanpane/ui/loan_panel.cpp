@@ -58,9 +58,9 @@ LoanPanel::LoanPanel(QWidget* parent, LoanPanelSetup setup)
     : QWidget(parent), printChooser_(DefaultPrint), setup_(std::move(setup)) {
     setObjectName(QStringLiteral("Picture_Loan_Panel"));
     setAccessibleName(QStringLiteral("房贷计算"));
-    panelkit::PaintBack(this);
+    tallora::look::PaintBack(this);
     const QPalette pal = palette();
-    setGeometry(0, 0, panelkit::kPanelWidth, panelkit::kPanelHeight);
+    setGeometry(0, 0, tallora::look::kPanelWidth, tallora::look::kPanelHeight);
 
     auto* heading = new Heading(this);
     heading->setGeometry(10, 6, 533, 24);
