@@ -10,9 +10,9 @@
 #include <QSettings>
 
 #include "common/widgets/button.h"
+#include "common/widgets/look.h"
 #include "engine/loan_report.h"
 #include "loan_chart.h"
-#include "loan_look.h"
 #include "loan_memory.h"
 #include "loan_print.h"
 #include "panels/kit/save_file.h"
@@ -58,9 +58,9 @@ LoanPanel::LoanPanel(QWidget* parent, LoanPanelSetup setup)
     : QWidget(parent), printChooser_(DefaultPrint), setup_(std::move(setup)) {
     setObjectName(QStringLiteral("Picture_Loan_Panel"));
     setAccessibleName(QStringLiteral("房贷计算"));
-    tallora::look::PaintBack(this);
+    look::PaintBack(this);
     const QPalette pal = palette();
-    setGeometry(0, 0, tallora::look::kPanelWidth, tallora::look::kPanelHeight);
+    setGeometry(0, 0, look::kPanelWidth, look::kPanelHeight);
 
     auto* heading = new Heading(this);
     heading->setGeometry(10, 6, 533, 24);

@@ -4,7 +4,7 @@
 #include <QFileInfo>
 #include <QHeaderView>
 
-#include "loan_look.h"
+#include "loan_fields.h"
 #include "loan_panel.h"
 #include "readout.h"
 
@@ -49,7 +49,7 @@ QString LprText(RateUnits rate) {
 }  // namespace
 
 void LoanPanel::BuildRepricing(QWidget* page) {
-    Label_Loan_RateData = look::Caption(page, QString(), 10, 2, 515, look::kBlue);
+    Label_Loan_RateData = fields::Caption(page, QString(), 10, 2, 515, look::kBlue);
     Label_Loan_RateData->setObjectName(QStringLiteral("Label_Loan_RateData"));
     Label_Loan_RateData->setAccessibleName(QStringLiteral("LPR数据"));
     Label_Loan_RateData->setGeometry(10, 2, 515, 40);
@@ -59,7 +59,7 @@ void LoanPanel::BuildRepricing(QWidget* page) {
     panels::MarkReadout(Label_Loan_RateData);
 
     const int y = 46;
-    look::Caption(page, QStringLiteral("自"), 10, y);
+    fields::Caption(page, QStringLiteral("自"), 10, y);
     Date_Loan_AssumedMonth = new QDateEdit(page);
     Date_Loan_AssumedMonth->setObjectName(QStringLiteral("Date_Loan_AssumedMonth"));
     Date_Loan_AssumedMonth->setAccessibleName(QStringLiteral("假设变动月份"));
@@ -68,17 +68,17 @@ void LoanPanel::BuildRepricing(QWidget* page) {
     Date_Loan_AssumedMonth->setDisplayFormat(QStringLiteral("yyyy-MM"));
     Date_Loan_AssumedMonth->setDateRange(QDate(1900, 1, 1), QDate(9999, 12, 31));
     Date_Loan_AssumedMonth->setGeometry(28, y, 80, 22);
-    look::Caption(page, QStringLiteral("起，"), 112, y);
+    fields::Caption(page, QStringLiteral("起，"), 112, y);
     Combo_Loan_AssumedTerm =
-        look::Combo(page, QStringLiteral("假设变动的LPR期限"),
-                    {TermName(LprTerm::OverFiveYears), TermName(LprTerm::OneYear)}, 138, y, 92);
+        fields::Combo(page, QStringLiteral("假设变动的LPR期限"),
+                      {TermName(LprTerm::OverFiveYears), TermName(LprTerm::OneYear)}, 138, y, 92);
     Combo_Loan_AssumedTerm->setObjectName(QStringLiteral("Combo_Loan_AssumedTerm"));
     Combo_Loan_AssumedTerm->setToolTip(
         QStringLiteral("期限5年以上的贷款按5年期以上LPR，5年以内（含）按1年期LPR"));
-    look::Caption(page, QStringLiteral("LPR为"), 236, y);
-    Text_Loan_AssumedLpr = look::Edit(page, QStringLiteral("假设的LPR"), 276, y, 56);
+    fields::Caption(page, QStringLiteral("LPR为"), 236, y);
+    Text_Loan_AssumedLpr = fields::Edit(page, QStringLiteral("假设的LPR"), 276, y, 56);
     Text_Loan_AssumedLpr->setObjectName(QStringLiteral("Text_Loan_AssumedLpr"));
-    look::Caption(page, QStringLiteral("%"), 336, y);
+    fields::Caption(page, QStringLiteral("%"), 336, y);
     Command_Loan_AssumedAdd =
         look::Button(page, QStringLiteral("添加"), QStringLiteral("添加这条假设的LPR变动"), 356, y - 1, 64);
     Command_Loan_AssumedAdd->setObjectName(QStringLiteral("Command_Loan_AssumedAdd"));
@@ -86,7 +86,7 @@ void LoanPanel::BuildRepricing(QWidget* page) {
                                             QStringLiteral("用上面的内容替换选中的假设"), 426, y - 1, 80);
     Command_Loan_AssumedEdit->setObjectName(QStringLiteral("Command_Loan_AssumedEdit"));
 
-    look::Caption(page, QStringLiteral("假设的LPR变动（计划中标为“假设”）："), 10, 76);
+    fields::Caption(page, QStringLiteral("假设的LPR变动（计划中标为“假设”）："), 10, 76);
     Grid_Loan_Assumed =
         Table(page, QStringLiteral("Grid_Loan_Assumed"), QStringLiteral("假设的LPR变动列表"),
               {QStringLiteral("自"), QStringLiteral("期限"), QStringLiteral("LPR(%)")}, 10, 98, 250, 192);
@@ -99,7 +99,7 @@ void LoanPanel::BuildRepricing(QWidget* page) {
         look::Button(page, QStringLiteral("全部清除"), QStringLiteral("清除全部假设"), 98, 296, 80);
     Command_Loan_AssumedClear->setObjectName(QStringLiteral("Command_Loan_AssumedClear"));
 
-    look::Caption(page, QStringLiteral("已公布的LPR（%）："), 272, 76);
+    fields::Caption(page, QStringLiteral("已公布的LPR（%）："), 272, 76);
     Grid_Loan_LprHistory =
         Table(page, QStringLiteral("Grid_Loan_LprHistory"), QStringLiteral("已公布的LPR"),
               {QStringLiteral("公布日期"), QStringLiteral("1年期"), QStringLiteral("5年期以上")}, 272, 98,
@@ -108,10 +108,10 @@ void LoanPanel::BuildRepricing(QWidget* page) {
     Grid_Loan_LprHistory->setColumnWidth(1, 56);
 
     auto* note =
-        look::Caption(page,
-                      QStringLiteral("重定价日采用此前最近一次公布的LPR，加点不变；在已公布的数据之后按最后"
-                                     "公布值计，除非在此假设了变动。"),
-                      10, 326, 515, look::kGrey);
+        fields::Caption(page,
+                        QStringLiteral("重定价日采用此前最近一次公布的LPR，加点不变；在已公布的数据之后按最后"
+                                       "公布值计，除非在此假设了变动。"),
+                        10, 326, 515, look::kGrey);
     note->setGeometry(10, 326, 515, 36);
     note->setWordWrap(true);
 

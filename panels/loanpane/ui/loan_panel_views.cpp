@@ -4,7 +4,7 @@
 #include "engine/loan_plan.h"
 #include "engine/loan_report.h"
 #include "loan_chart.h"
-#include "loan_look.h"
+#include "loan_fields.h"
 #include "loan_panel.h"
 #include "readout.h"
 
@@ -52,7 +52,7 @@ QTableWidgetItem* Cell(const QString& text, bool right) {
 }  // namespace
 
 void LoanPanel::BuildResults(QWidget* page) {
-    Label_Loan_Summary = look::Caption(page, QString(), 10, 2, 515, look::kBlue);
+    Label_Loan_Summary = fields::Caption(page, QString(), 10, 2, 515, look::kBlue);
     Label_Loan_Summary->setObjectName(QStringLiteral("Label_Loan_Summary"));
     Label_Loan_Summary->setAccessibleName(QStringLiteral("贷款概况"));
     Label_Loan_Summary->setGeometry(10, 2, 515, 66);
@@ -67,7 +67,7 @@ void LoanPanel::BuildResults(QWidget* page) {
     const QString methods[kMethods] = {QStringLiteral("等额本息"), QStringLiteral("等额本金")};
     ControlArray<QLabel>* columns[kMethods] = {&Label_Loan_等额本息, &Label_Loan_等额本金};
     for (int m = 0; m < kMethods; ++m) {
-        QLabel* head = look::Caption(page, methods[m], 160 + 180 * m, 68, 170, Qt::black);
+        QLabel* head = fields::Caption(page, methods[m], 160 + 180 * m, 68, 170, Qt::black);
         QFont f = head->font();
         f.setBold(true);
         head->setFont(f);
@@ -76,18 +76,19 @@ void LoanPanel::BuildResults(QWidget* page) {
     const auto captions = ResultCaptions();
     for (int r = 0; r < kResultRows; ++r) {
         const int y = rowY(r);
-        look::Caption(page, Q(captions[static_cast<std::size_t>(r)]), 10, y, 140);
+        fields::Caption(page, Q(captions[static_cast<std::size_t>(r)]), 10, y, 140);
         for (int m = 0; m < kMethods; ++m) {
             auto* cell = columns[m]->add(r, new QLabel(page));
             cell->setGeometry(160 + 180 * m, y, 170, 20);
             cell->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-            cell->setAccessibleName(methods[m] + look::Accessible(Q(captions[static_cast<std::size_t>(r)])));
+            cell->setAccessibleName(methods[m] +
+                                    look::AccessibleFromCaption(Q(captions[static_cast<std::size_t>(r)])));
             cell->setTextInteractionFlags(Qt::TextSelectableByMouse);
             panels::MarkReadout(cell);
         }
     }
     Label_Loan_InterestNote =
-        look::Caption(page, Q(InterestNote()), 10, rowY(kPrepaid - 1) + 20, 515, look::kGrey);
+        fields::Caption(page, Q(InterestNote()), 10, rowY(kPrepaid - 1) + 20, 515, look::kGrey);
     Label_Loan_InterestNote->setObjectName(QStringLiteral("Label_Loan_InterestNote"));
     Label_Loan_InterestNote->setAccessibleName(QStringLiteral("计息说明"));
     Label_Loan_InterestNote->setGeometry(10, rowY(kPrepaid - 1) + 20, 515, 18);
@@ -104,12 +105,12 @@ void LoanPanel::BuildResults(QWidget* page) {
 }
 
 void LoanPanel::BuildSchedule(QWidget* page) {
-    look::Caption(page, QStringLiteral("还款方式："), 10, 4);
-    Combo_Loan_Method = look::Combo(page, QStringLiteral("还款方式："),
-                                    {QStringLiteral("等额本息"), QStringLiteral("等额本金")}, 80, 4, 100);
+    fields::Caption(page, QStringLiteral("还款方式："), 10, 4);
+    Combo_Loan_Method = fields::Combo(page, QStringLiteral("还款方式："),
+                                      {QStringLiteral("等额本息"), QStringLiteral("等额本金")}, 80, 4, 100);
     Combo_Loan_Method->setObjectName(QStringLiteral("Combo_Loan_Method"));
     // Where a loan that started in the past stands today; otherwise what the plan holds.
-    Label_Loan_Progress = look::Caption(page, QString(), 190, 0, 335, look::kGrey);
+    Label_Loan_Progress = fields::Caption(page, QString(), 190, 0, 335, look::kGrey);
     Label_Loan_Progress->setObjectName(QStringLiteral("Label_Loan_Progress"));
     Label_Loan_Progress->setAccessibleName(QStringLiteral("还款进度"));
     Label_Loan_Progress->setGeometry(190, 0, 335, 30);
@@ -248,27 +249,27 @@ void LoanPanel::Loan_ShowSchedule() {
 }
 
 void LoanPanel::BuildPrepayments(QWidget* page) {
-    look::Caption(page, QStringLiteral("第"), 10, 8);
-    Text_Loan_PrepayPeriod = look::Edit(page, QStringLiteral("提前还款期数"), 28, 8, 50,
-                                        QStringLiteral("在第几期正常还款之后提前还款"));
+    fields::Caption(page, QStringLiteral("第"), 10, 8);
+    Text_Loan_PrepayPeriod = fields::Edit(page, QStringLiteral("提前还款期数"), 28, 8, 50,
+                                          QStringLiteral("在第几期正常还款之后提前还款"));
     Text_Loan_PrepayPeriod->setObjectName(QStringLiteral("Text_Loan_PrepayPeriod"));
-    look::Caption(page, QStringLiteral("期还款后，提前还款"), 82, 8);
-    Text_Loan_PrepayAmount = look::Edit(page, QStringLiteral("提前还款金额"), 210, 8, 80);
+    fields::Caption(page, QStringLiteral("期还款后，提前还款"), 82, 8);
+    Text_Loan_PrepayAmount = fields::Edit(page, QStringLiteral("提前还款金额"), 210, 8, 80);
     Text_Loan_PrepayAmount->setObjectName(QStringLiteral("Text_Loan_PrepayAmount"));
-    look::Caption(page, QStringLiteral("万元"), 294, 8);
+    fields::Caption(page, QStringLiteral("万元"), 294, 8);
 
-    look::Caption(page, QStringLiteral("方式："), 10, 40);
+    fields::Caption(page, QStringLiteral("方式："), 10, 40);
     Combo_Loan_PrepayMode =
-        look::Combo(page, QStringLiteral("提前还款方式"),
-                    {QStringLiteral("缩短还款期限"), QStringLiteral("减少月供")}, 50, 40, 120);
+        fields::Combo(page, QStringLiteral("提前还款方式"),
+                      {QStringLiteral("缩短还款期限"), QStringLiteral("减少月供")}, 50, 40, 120);
     Combo_Loan_PrepayMode->setObjectName(QStringLiteral("Combo_Loan_PrepayMode"));
-    look::Caption(page, QStringLiteral("贷款："), 190, 40);
+    fields::Caption(page, QStringLiteral("贷款："), 190, 40);
     Combo_Loan_PrepayPart =
-        look::Combo(page, QStringLiteral("提前还款的贷款"),
-                    {QStringLiteral("商业贷款"), QStringLiteral("公积金贷款")}, 230, 40, 110);
+        fields::Combo(page, QStringLiteral("提前还款的贷款"),
+                      {QStringLiteral("商业贷款"), QStringLiteral("公积金贷款")}, 230, 40, 110);
     Combo_Loan_PrepayPart->setObjectName(QStringLiteral("Combo_Loan_PrepayPart"));
     Command_Loan_PrepayAdd =
-        look::Button(page, QStringLiteral("添加"), QStringLiteral("添加这笔提前还款"), 360, 39);
+        look::Button(page, QStringLiteral("添加"), QStringLiteral("添加这笔提前还款"), 360, 39, 72);
     Command_Loan_PrepayAdd->setObjectName(QStringLiteral("Command_Loan_PrepayAdd"));
     Command_Loan_PrepayEdit = look::Button(page, QStringLiteral("修改所选"),
                                            QStringLiteral("用上面的内容替换选中的提前还款"), 440, 39, 80);
@@ -289,10 +290,10 @@ void LoanPanel::BuildPrepayments(QWidget* page) {
         look::Button(page, QStringLiteral("全部清除"), QStringLiteral("清除全部提前还款"), 98, 302, 80);
     Command_Loan_PrepayClear->setObjectName(QStringLiteral("Command_Loan_PrepayClear"));
     auto* note =
-        look::Caption(page,
-                      QStringLiteral("提前还款在该期正常还款之后进行；组合贷款可选择提前归还哪一部分。"
-                                     "选中一行可修改或删除；点击“计算”后显示每笔提前还款节省的利息。"),
-                      10, 332, 515, look::kGrey);
+        fields::Caption(page,
+                        QStringLiteral("提前还款在该期正常还款之后进行；组合贷款可选择提前归还哪一部分。"
+                                       "选中一行可修改或删除；点击“计算”后显示每笔提前还款节省的利息。"),
+                        10, 332, 515, look::kGrey);
     note->setGeometry(10, 332, 515, 36);
     note->setWordWrap(true);
 

@@ -1,13 +1,12 @@
-// The panel's look: the common colours and captions, and small makers
-// for its controls, each with its accessible name (the caption beside it
-// without "：").
+// The panel's field makers: a caption one field high and the fields beside
+// it, each with its accessible name (the caption beside it without "："),
+// in the look every tab shares (common/widgets/look.h).
 #pragma once
 
 #include <QColor>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPushButton>
 #include <QRadioButton>
 #include <QString>
 #include <QStringList>
@@ -17,32 +16,21 @@
 #include "common/widgets/number_paste.h"
 #include "panels/kit/message.h"
 
-namespace tallora::loan::look {
-
-using tallora::look::kBack;
-using tallora::look::kBlue;
-using tallora::look::kGrey;
-using tallora::look::kLine;
-using tallora::look::kRed;
-using tallora::look::SetTextColor;
-// The interest in the chart, beside the principal in blue.
-inline const QColor kInterest(240, 140, 40);
+namespace tallora::loan::fields {
 
 // A caption one field high at (x, y), as wide as its text unless w is given.
 inline QLabel* Caption(QWidget* parent, const QString& text, int x, int y, int w = -1,
-                       const QColor& color = kBlue) {
-    return tallora::look::Caption(parent, text, color, x, y, w, 22, tallora::look::CaptionFit::Measured);
+                       const QColor& color = look::kBlue) {
+    return look::Caption(parent, text, color, x, y, w, 22, look::CaptionFit::Measured);
 }
-
-inline QString Accessible(const QString& caption) { return tallora::look::AccessibleFromCaption(caption); }
 
 inline QLineEdit* Edit(QWidget* parent, const QString& caption, int x, int y, int w,
                        const QString& tip = {}) {
     auto* e = new QLineEdit(parent);
     e->setGeometry(x, y, w, 22);
     e->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    e->setAccessibleName(Accessible(caption));
-    e->setToolTip(tip.isEmpty() ? Accessible(caption) : tip);
+    e->setAccessibleName(look::AccessibleFromCaption(caption));
+    e->setToolTip(tip.isEmpty() ? look::AccessibleFromCaption(caption) : tip);
     e->setMaxLength(20);
     // Every field holds a number; a pasted one may be signed (加点 can be negative).
     widgets::TakePastesAsNumbers(
@@ -55,8 +43,8 @@ inline QComboBox* Combo(QWidget* parent, const QString& caption, const QStringLi
     auto* c = new QComboBox(parent);
     c->addItems(items);
     c->setGeometry(x, y, w, 22);
-    c->setAccessibleName(Accessible(caption));
-    c->setToolTip(Accessible(caption));
+    c->setAccessibleName(look::AccessibleFromCaption(caption));
+    c->setToolTip(look::AccessibleFromCaption(caption));
     return c;
 }
 
@@ -68,9 +56,4 @@ inline QRadioButton* Radio(QWidget* parent, const QString& caption, int x, int y
     return r;
 }
 
-inline QPushButton* Button(QWidget* parent, const QString& caption, const QString& tip, int x, int y,
-                           int w = 72) {
-    return tallora::look::Button(parent, caption, tip, x, y, w, 25);
-}
-
-}  // namespace tallora::loan::look
+}  // namespace tallora::loan::fields
