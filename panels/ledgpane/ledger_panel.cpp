@@ -171,13 +171,12 @@ void LedgerPanel::BuildSettings() {
 
 void LedgerPanel::BuildKeypad() {
     for (const KeyCell& c : kKeypad) {
-        auto* b = new QPushButton(QString::fromStdString(KeyCaption(c.key)), this);
+        QPushButton* b =
+            look::Button(this, QString::fromStdString(KeyCaption(c.key)), QString::fromUtf8(c.tip),
+                         kPadX + c.col * (kKeyW + kGap), kPadY + c.row * (kKeyH + kGap), kKeyW,
+                         c.rowSpan * kKeyH + (c.rowSpan - 1) * kGap);
         b->setObjectName(QStringLiteral("Command_Accounting_") + QString::fromUtf8(c.name));
-        b->setAccessibleName(b->text());
-        b->setToolTip(QString::fromUtf8(c.tip));
         b->setFocusPolicy(Qt::NoFocus);  // keys typed on the keyboard stay with the panel
-        b->setGeometry(kPadX + c.col * (kKeyW + kGap), kPadY + c.row * (kKeyH + kGap), kKeyW,
-                       c.rowSpan * kKeyH + (c.rowSpan - 1) * kGap);
         const Key key = c.key;
         connect(b, &QPushButton::clicked, this, [this, key] {
             engine_->Press(key);

@@ -148,14 +148,12 @@ void NormalPanel::BuildDisplay() {
 
 void NormalPanel::BuildKeys() {
     auto add = [this](const KeyFace& face, int x, int y, int w, int h) {
-        auto* b = new QPushButton(QString::fromUtf8(face.caption), this);
+        QPushButton* b =
+            look::Button(this, QString::fromUtf8(face.caption), QString::fromUtf8(face.tooltip), x, y, w, h);
         Command_Normal_Key.add(static_cast<int>(face.key), b);
-        b->setAccessibleName(QString::fromUtf8(face.caption));
-        b->setToolTip(QString::fromUtf8(face.tooltip));
         b->setAccessibleDescription(QString::fromUtf8(face.tooltip));
         b->setProperty("role", QString::fromUtf8(face.role));
         b->setFocusPolicy(Qt::NoFocus);
-        b->setGeometry(x, y, w, h);
         const Key key = face.key;
         connect(b, &QPushButton::clicked, this, [this, key] { OnKey(key); });
     };
@@ -206,13 +204,12 @@ void NormalPanel::BuildHistory() {
     List_Normal_History->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(List_Normal_History, &QListWidget::itemClicked, this, &NormalPanel::RecallRow);
 
-    Command_Normal_ClearHistory = new QPushButton(QStringLiteral("清除历史"), this);
+    Command_Normal_ClearHistory =
+        look::Button(this, QStringLiteral("清除历史"), QStringLiteral("清除全部历史记录"), kHistoryLeft, 444,
+                     kHistoryWidth, 30);
     Command_Normal_ClearHistory->setObjectName(QStringLiteral("Command_Normal_ClearHistory"));
-    Command_Normal_ClearHistory->setAccessibleName(QStringLiteral("清除历史"));
-    Command_Normal_ClearHistory->setToolTip(QStringLiteral("清除全部历史记录"));
     Command_Normal_ClearHistory->setProperty("role", QStringLiteral("small"));
     Command_Normal_ClearHistory->setFocusPolicy(Qt::NoFocus);
-    Command_Normal_ClearHistory->setGeometry(kHistoryLeft, 444, kHistoryWidth, 30);
     FillHistory();
     connect(Command_Normal_ClearHistory, &QPushButton::clicked, this, [this] {
         engine_.ClearHistory();
