@@ -1,6 +1,7 @@
-// The panel's field makers: a caption one field high and the fields beside
-// it, each with its accessible name (the caption beside it without "："),
-// in the look every tab shares (common/widgets/look.h).
+// The panel's field makers: a caption one field high, the readout across the
+// top of a page and the fields beside a caption, each with its accessible
+// name (the caption without "："), in the look every tab shares
+// (common/widgets/look.h).
 #pragma once
 
 #include <QColor>
@@ -15,6 +16,7 @@
 #include "common/widgets/look.h"
 #include "common/widgets/number_paste.h"
 #include "panels/kit/message.h"
+#include "readout.h"
 
 namespace tallora::loan::fields {
 
@@ -22,6 +24,19 @@ namespace tallora::loan::fields {
 inline QLabel* Caption(QWidget* parent, const QString& text, int x, int y, int w = -1,
                        const QColor& color = look::kBlue) {
     return look::Caption(parent, text, color, x, y, w, 22, look::CaptionFit::Measured);
+}
+
+// The blue readout across the top of a page, h high: word-wrapped,
+// selectable, and read out to screen readers when it changes.
+inline QLabel* PageReadout(QWidget* page, const QString& objectName, const QString& accessibleName, int h) {
+    QLabel* l = look::Caption(page, QString(), look::kBlue, 10, 2, 515, h, look::CaptionFit::Measured);
+    l->setObjectName(objectName);
+    l->setAccessibleName(accessibleName);
+    l->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    l->setWordWrap(true);
+    l->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    panels::MarkReadout(l);
+    return l;
 }
 
 inline QLineEdit* Edit(QWidget* parent, const QString& caption, int x, int y, int w,

@@ -49,14 +49,8 @@ QString LprText(RateUnits rate) {
 }  // namespace
 
 void LoanPanel::BuildRepricing(QWidget* page) {
-    Label_Loan_RateData = fields::Caption(page, QString(), 10, 2, 515, look::kBlue);
-    Label_Loan_RateData->setObjectName(QStringLiteral("Label_Loan_RateData"));
-    Label_Loan_RateData->setAccessibleName(QStringLiteral("LPR数据"));
-    Label_Loan_RateData->setGeometry(10, 2, 515, 40);
-    Label_Loan_RateData->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    Label_Loan_RateData->setWordWrap(true);
-    Label_Loan_RateData->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    panels::MarkReadout(Label_Loan_RateData);
+    Label_Loan_RateData =
+        fields::PageReadout(page, QStringLiteral("Label_Loan_RateData"), QStringLiteral("LPR数据"), 40);
 
     const int y = 46;
     fields::Caption(page, QStringLiteral("自"), 10, y);

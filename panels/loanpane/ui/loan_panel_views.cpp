@@ -52,14 +52,8 @@ QTableWidgetItem* Cell(const QString& text, bool right) {
 }  // namespace
 
 void LoanPanel::BuildResults(QWidget* page) {
-    Label_Loan_Summary = fields::Caption(page, QString(), 10, 2, 515, look::kBlue);
-    Label_Loan_Summary->setObjectName(QStringLiteral("Label_Loan_Summary"));
-    Label_Loan_Summary->setAccessibleName(QStringLiteral("贷款概况"));
-    Label_Loan_Summary->setGeometry(10, 2, 515, 66);
-    Label_Loan_Summary->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    Label_Loan_Summary->setWordWrap(true);
-    Label_Loan_Summary->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    panels::MarkReadout(Label_Loan_Summary);
+    Label_Loan_Summary =
+        fields::PageReadout(page, QStringLiteral("Label_Loan_Summary"), QStringLiteral("贷款概况"), 66);
 
     // The totals first, the note on how interest is counted under them, then
     // what prepayments and the rate change do.
