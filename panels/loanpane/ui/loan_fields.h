@@ -1,7 +1,7 @@
 // The panel's field makers: a caption one field high, the readout across the
-// top of a page and the fields beside a caption, each with its accessible
-// name (the caption without "："), in the look every tab shares
-// (common/widgets/look.h).
+// top of a page, a note at its foot and the fields beside a caption, each
+// with its accessible name (the caption without "："), in the look every tab
+// shares (common/widgets/look.h).
 #pragma once
 
 #include <QColor>
@@ -36,6 +36,13 @@ inline QLabel* PageReadout(QWidget* page, const QString& objectName, const QStri
     l->setWordWrap(true);
     l->setTextInteractionFlags(Qt::TextSelectableByMouse);
     panels::MarkReadout(l);
+    return l;
+}
+
+// A grey note of up to two lines across the foot of a page, at y.
+inline QLabel* PageNote(QWidget* page, const QString& text, int y) {
+    QLabel* l = look::Caption(page, text, look::kGrey, 10, y, 515, 36, look::CaptionFit::Measured);
+    l->setWordWrap(true);
     return l;
 }
 

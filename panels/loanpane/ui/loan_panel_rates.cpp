@@ -101,13 +101,10 @@ void LoanPanel::BuildRepricing(QWidget* page) {
     Grid_Loan_LprHistory->setColumnWidth(0, 84);
     Grid_Loan_LprHistory->setColumnWidth(1, 56);
 
-    auto* note =
-        fields::Caption(page,
-                        QStringLiteral("重定价日采用此前最近一次公布的LPR，加点不变；在已公布的数据之后按最后"
-                                       "公布值计，除非在此假设了变动。"),
-                        10, 326, 515, look::kGrey);
-    note->setGeometry(10, 326, 515, 36);
-    note->setWordWrap(true);
+    fields::PageNote(page,
+                     QStringLiteral("重定价日采用此前最近一次公布的LPR，加点不变；在已公布的数据之后按最后"
+                                    "公布值计，除非在此假设了变动。"),
+                     326);
 
     connect(Command_Loan_AssumedAdd, &QPushButton::clicked, this, &LoanPanel::Loan_AddAssumed);
     connect(Command_Loan_AssumedEdit, &QPushButton::clicked, this, &LoanPanel::Loan_EditAssumed);

@@ -283,13 +283,10 @@ void LoanPanel::BuildPrepayments(QWidget* page) {
     Command_Loan_PrepayClear =
         look::Button(page, QStringLiteral("全部清除"), QStringLiteral("清除全部提前还款"), 98, 302, 80);
     Command_Loan_PrepayClear->setObjectName(QStringLiteral("Command_Loan_PrepayClear"));
-    auto* note =
-        fields::Caption(page,
-                        QStringLiteral("提前还款在该期正常还款之后进行；组合贷款可选择提前归还哪一部分。"
-                                       "选中一行可修改或删除；点击“计算”后显示每笔提前还款节省的利息。"),
-                        10, 332, 515, look::kGrey);
-    note->setGeometry(10, 332, 515, 36);
-    note->setWordWrap(true);
+    fields::PageNote(page,
+                     QStringLiteral("提前还款在该期正常还款之后进行；组合贷款可选择提前归还哪一部分。"
+                                    "选中一行可修改或删除；点击“计算”后显示每笔提前还款节省的利息。"),
+                     332);
 
     connect(Command_Loan_PrepayAdd, &QPushButton::clicked, this, &LoanPanel::Loan_AddPrepayment);
     connect(Command_Loan_PrepayEdit, &QPushButton::clicked, this, &LoanPanel::Loan_EditPrepayment);
