@@ -14,7 +14,8 @@ namespace {
 // them; a line edit or a list lets Enter go on, so it arrives here.
 class EnterPresses : public QObject {
   public:
-    EnterPresses(QWidget* area, QPushButton* button) : QObject(area), button_(button) {
+    EnterPresses(QWidget* area, QPushButton* button, EnterPress when)
+        : QObject(area), button_(button), when_(when) {
         area->installEventFilter(this);
     }
 
@@ -24,13 +25,15 @@ class EnterPresses : public QObject {
         const auto* key = static_cast<QKeyEvent*>(event);
         const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
         if (!enter || (key->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier) return false;
-        if (!button_ || !button_->isDefault() || !button_->isVisible() || !button_->isEnabled()) return false;
+        if (!button_ || !button_->isVisible() || !button_->isEnabled()) return false;
+        if (when_ == EnterPress::WhileDefault && !button_->isDefault()) return false;
         widgets::ClickAsTheMouseDoes(button_);
         return true;
     }
 
   private:
     QPointer<QPushButton> button_;
+    EnterPress when_;
 };
 
 }  // namespace
@@ -54,6 +57,10 @@ void ClickAsTheMouseDoes(QPushButton* button) {
     button->click();
 }
 
+void PressOnEnter(QWidget* area, QPushButton* button, EnterPress when) {
+    new EnterPresses(area, button, when);
+}
+
 void SetDefaultButton(QWidget* area, QPushButton* button) {
     // Every button of the area presses itself on Enter when it has the focus.
     for (QPushButton* b : area->findChildren<QPushButton*>()) b->setAutoDefault(true);
@@ -62,7 +69,7 @@ void SetDefaultButton(QWidget* area, QPushButton* button) {
     // without being auto-default, so it stays the default.
     button->setAutoDefault(false);
     button->setDefault(true);
-    new EnterPresses(area, button);
+    PressOnEnter(area, button, EnterPress::WhileDefault);
 }
 
 void PaintBack(QWidget* w) {

@@ -130,4 +130,31 @@ TEST(DefaultButton, NotPressedWhileDisabledOrHidden) {
     }
 }
 
+// A page that takes the default from its button takes Enter from it too;
+// pressed Always, the button takes Enter whether it is the default or not.
+TEST(PressOnEnter, WhileDefaultOrAlways) {
+    const struct {
+        widgets::EnterPress when;
+        bool isDefault;
+        int pressed;
+    } rows[] = {
+        {widgets::EnterPress::WhileDefault, true, 1},
+        {widgets::EnterPress::WhileDefault, false, 0},
+        {widgets::EnterPress::Always, true, 1},
+        {widgets::EnterPress::Always, false, 1},
+    };
+    for (const auto& r : rows) {
+        QWidget area;
+        auto* field = new QLineEdit(&area);
+        QPushButton* next = look::Button(&area, QStringLiteral("下一题"), QString(), 10, 40);
+        int pressed = 0;
+        QObject::connect(next, &QPushButton::clicked, [&pressed] { ++pressed; });
+        next->setDefault(r.isDefault);
+        widgets::PressOnEnter(&area, next, r.when);
+        area.show();
+        QTest::keyClick(field, Qt::Key_Return);
+        EXPECT_EQ(pressed, r.pressed) << static_cast<int>(r.when) << r.isDefault;
+    }
+}
+
 }  // namespace

@@ -3,7 +3,6 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QFont>
-#include <QKeyEvent>
 #include <QPainter>
 #include <QPrintDialog>
 #include <QPrinter>
@@ -85,10 +84,13 @@ LoanPanel::LoanPanel(QWidget* parent, LoanPanelSetup setup)
     BuildRepricing(Tab_Loan_Pages->widget(kRepricingPage));
     BuildButtons();
     BuildKeys();
-    // 计算 is the panel's default button (see keyPressEvent); a button with
-    // the focus presses itself on Enter.
+    // 计算 is the panel's default button; a button with the focus presses
+    // itself on Enter. 计算 is auto-default too, so Qt takes its default look
+    // away once it had the focus; Enter that a field, a list or a date leaves
+    // to the panel presses it all the same.
     for (QPushButton* b : findChildren<QPushButton*>()) b->setAutoDefault(true);
     Command_Loan_WorkOut->setDefault(true);
+    widgets::PressOnEnter(this, Command_Loan_WorkOut, widgets::EnterPress::Always);
     Loan_Reset();
     Loan_Restore();
 }
@@ -472,18 +474,6 @@ void LoanPanel::Loan_ClearPrepayments() {
     savingsShown_ = false;
     Loan_ShowPrepayments();
     ShowInfo(QStringLiteral("已清除提前还款，请点击“计算”"));
-}
-
-void LoanPanel::keyPressEvent(QKeyEvent* event) {
-    // Key events climb from the focused control to the panel when the
-    // control lets them go on: a field, a list or a date leaves Enter to us.
-    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
-    if (enter && (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier &&
-        Command_Loan_WorkOut->isEnabled()) {
-        widgets::ClickAsTheMouseDoes(Command_Loan_WorkOut);
-        return;
-    }
-    QWidget::keyPressEvent(event);
 }
 
 }  // namespace tallora::loan
