@@ -64,9 +64,9 @@ QLabel* Caption(QWidget* parent, const QString& text, const QColor& color, int x
     return l;
 }
 
-QLabel* PageHeading(QWidget* parent, const QString& text, int y) {
+QLabel* PageHeading(QWidget* parent, const QString& text, int y, int lineGap) {
     QLabel* l = BoldCaption(Caption(parent, text, kBlue, 12, y));
-    DottedLine(parent, y + l->height() + 4);
+    DottedLine(parent, y + l->height() + lineGap);
     return l;
 }
 

@@ -50,8 +50,10 @@ enum class CaptionFit {
 QLabel* Caption(QWidget* parent, const QString& text, const QColor& color, int x, int y, int w = -1,
                 int h = -1, CaptionFit fit = CaptionFit::Estimated);
 
-// The bold page heading "计算公式 - <name>" with a dotted line under it; returns the heading label.
-QLabel* PageHeading(QWidget* parent, const QString& text, int y = 8);
+// The bold page heading "计算公式 - <name>" with a dotted line under it,
+// lineGap pixels below the heading's box (the mortgage panel's line sits a
+// pixel closer, 3); returns the heading label.
+QLabel* PageHeading(QWidget* parent, const QString& text, int y = 8, int lineGap = 4);
 
 // A horizontal line across the page: dotted grey or solid light blue.
 QWidget* DottedLine(QWidget* parent, int y, int x = 10, int width = 533);

@@ -2,8 +2,6 @@
 
 #include <QDir>
 #include <QFileInfo>
-#include <QFont>
-#include <QPainter>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QSettings>
@@ -24,27 +22,6 @@ namespace {
 QString Q(const std::string& s) { return QString::fromStdString(s); }
 std::string S(const QString& s) { return s.toStdString(); }
 
-// The bold heading with its dotted line, as on the host's pages.
-class Heading : public QWidget {
-  public:
-    explicit Heading(QWidget* parent) : QWidget(parent) {}
-
-  protected:
-    void paintEvent(QPaintEvent*) override {
-        QPainter p(this);
-        QFont f = font();
-        f.setBold(true);
-        p.setFont(f);
-        p.setPen(look::kBlue);
-        p.drawText(QRect(2, 0, width() - 2, height() - 4), Qt::AlignLeft | Qt::AlignVCenter,
-                   QStringLiteral("计算公式 - 房贷计算"));
-        QPen pen(look::kGrey);
-        pen.setStyle(Qt::DotLine);
-        p.setPen(pen);
-        p.drawLine(0, height() - 1, width(), height() - 1);
-    }
-};
-
 bool DefaultPrint(QWidget* parent, QPrinter* printer) {
     QPrintDialog dialog(printer, parent);
     dialog.setWindowTitle(QStringLiteral("打印还款计划"));
@@ -61,8 +38,7 @@ LoanPanel::LoanPanel(QWidget* parent, LoanPanelSetup setup)
     const QPalette pal = palette();
     setGeometry(0, 0, look::kPanelWidth, look::kPanelHeight);
 
-    auto* heading = new Heading(this);
-    heading->setGeometry(10, 6, 533, 24);
+    look::PageHeading(this, QStringLiteral("计算公式 - 房贷计算"), 6, 3);
 
     Tab_Loan_Pages = new QTabWidget(this);
     Tab_Loan_Pages->setObjectName(QStringLiteral("Tab_Loan_Pages"));
