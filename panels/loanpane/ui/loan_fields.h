@@ -1,16 +1,19 @@
 // The panel's field makers: a caption one field high, the readout across the
-// top of a page, a note at its foot and the fields beside a caption, each
-// with its accessible name (the caption without "："), in the look every tab
-// shares (common/widgets/look.h).
+// top of a page, a note at its foot, its tables and the fields beside a
+// caption, each with its accessible name (the caption without "："), in the
+// look every tab shares (common/widgets/look.h).
 #pragma once
 
 #include <QColor>
 #include <QComboBox>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QString>
 #include <QStringList>
+#include <QTableWidget>
+#include <QTableWidgetItem>
 #include <QWidget>
 
 #include "common/widgets/look.h"
@@ -44,6 +47,31 @@ inline QLabel* PageNote(QWidget* page, const QString& text, int y) {
     QLabel* l = look::Caption(page, text, look::kGrey, 10, y, 515, 36, look::CaptionFit::Measured);
     l->setWordWrap(true);
     return l;
+}
+
+// A read-only table of whole rows, one selected at a time, with its name and
+// accessible name.
+inline QTableWidget* Table(QWidget* parent, const QString& name, const QString& accessible,
+                           const QStringList& headers, int x, int y, int w, int h) {
+    auto* t = new QTableWidget(0, static_cast<int>(headers.size()), parent);
+    t->setObjectName(name);
+    t->setAccessibleName(accessible);
+    t->setHorizontalHeaderLabels(headers);
+    t->setGeometry(x, y, w, h);
+    t->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    t->setSelectionBehavior(QAbstractItemView::SelectRows);
+    t->setSelectionMode(QAbstractItemView::SingleSelection);
+    t->verticalHeader()->setVisible(false);
+    t->verticalHeader()->setDefaultSectionSize(20);
+    t->horizontalHeader()->setStretchLastSection(true);
+    return t;
+}
+
+// A cell of such a table: numbers to the right, texts centred.
+inline QTableWidgetItem* Cell(const QString& text, bool right) {
+    auto* item = new QTableWidgetItem(text);
+    item->setTextAlignment((right ? Qt::AlignRight : Qt::AlignHCenter) | Qt::AlignVCenter);
+    return item;
 }
 
 inline QLineEdit* Edit(QWidget* parent, const QString& caption, int x, int y, int w,

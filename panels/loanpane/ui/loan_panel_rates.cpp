@@ -14,28 +14,6 @@ namespace {
 QString Q(const std::string& s) { return QString::fromStdString(s); }
 std::string S(const QString& s) { return s.toStdString(); }
 
-QTableWidget* Table(QWidget* parent, const QString& name, const QString& accessible,
-                    const QStringList& headers, int x, int y, int w, int h) {
-    auto* t = new QTableWidget(0, static_cast<int>(headers.size()), parent);
-    t->setObjectName(name);
-    t->setAccessibleName(accessible);
-    t->setHorizontalHeaderLabels(headers);
-    t->setGeometry(x, y, w, h);
-    t->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    t->setSelectionBehavior(QAbstractItemView::SelectRows);
-    t->setSelectionMode(QAbstractItemView::SingleSelection);
-    t->verticalHeader()->setVisible(false);
-    t->verticalHeader()->setDefaultSectionSize(20);
-    t->horizontalHeader()->setStretchLastSection(true);
-    return t;
-}
-
-QTableWidgetItem* Cell(const QString& text, bool right) {
-    auto* item = new QTableWidgetItem(text);
-    item->setTextAlignment((right ? Qt::AlignRight : Qt::AlignHCenter) | Qt::AlignVCenter);
-    return item;
-}
-
 QString TermName(LprTerm t) { return Q(LprTermName(t)); }
 
 // A published LPR as the announcements write it, with two decimals: "3.00", "4.85".
@@ -81,9 +59,9 @@ void LoanPanel::BuildRepricing(QWidget* page) {
     Command_Loan_AssumedEdit->setObjectName(QStringLiteral("Command_Loan_AssumedEdit"));
 
     fields::Caption(page, QStringLiteral("假设的LPR变动（计划中标为“假设”）："), 10, 76);
-    Grid_Loan_Assumed =
-        Table(page, QStringLiteral("Grid_Loan_Assumed"), QStringLiteral("假设的LPR变动列表"),
-              {QStringLiteral("自"), QStringLiteral("期限"), QStringLiteral("LPR(%)")}, 10, 98, 250, 192);
+    Grid_Loan_Assumed = fields::Table(
+        page, QStringLiteral("Grid_Loan_Assumed"), QStringLiteral("假设的LPR变动列表"),
+        {QStringLiteral("自"), QStringLiteral("期限"), QStringLiteral("LPR(%)")}, 10, 98, 250, 192);
     Grid_Loan_Assumed->setColumnWidth(0, 72);
     Grid_Loan_Assumed->setColumnWidth(1, 84);
     Command_Loan_AssumedRemove =
@@ -95,9 +73,9 @@ void LoanPanel::BuildRepricing(QWidget* page) {
 
     fields::Caption(page, QStringLiteral("已公布的LPR（%）："), 272, 76);
     Grid_Loan_LprHistory =
-        Table(page, QStringLiteral("Grid_Loan_LprHistory"), QStringLiteral("已公布的LPR"),
-              {QStringLiteral("公布日期"), QStringLiteral("1年期"), QStringLiteral("5年期以上")}, 272, 98,
-              253, 224);
+        fields::Table(page, QStringLiteral("Grid_Loan_LprHistory"), QStringLiteral("已公布的LPR"),
+                      {QStringLiteral("公布日期"), QStringLiteral("1年期"), QStringLiteral("5年期以上")}, 272,
+                      98, 253, 224);
     Grid_Loan_LprHistory->setColumnWidth(0, 84);
     Grid_Loan_LprHistory->setColumnWidth(1, 56);
 
@@ -172,9 +150,9 @@ void LoanPanel::Loan_ShowRateData() {
     for (std::size_t i = 0; i < five.size(); ++i) {
         const int row = static_cast<int>(five.size() - 1 - i);
         const DatedRate* o = InForceOn(one, five[i].since);
-        Grid_Loan_LprHistory->setItem(row, 0, Cell(Q(DateText(five[i].since)), false));
-        Grid_Loan_LprHistory->setItem(row, 1, Cell(o ? LprText(o->rate) : QString(), true));
-        Grid_Loan_LprHistory->setItem(row, 2, Cell(LprText(five[i].rate), true));
+        Grid_Loan_LprHistory->setItem(row, 0, fields::Cell(Q(DateText(five[i].since)), false));
+        Grid_Loan_LprHistory->setItem(row, 1, fields::Cell(o ? LprText(o->rate) : QString(), true));
+        Grid_Loan_LprHistory->setItem(row, 2, fields::Cell(LprText(five[i].rate), true));
     }
 }
 
@@ -272,9 +250,9 @@ void LoanPanel::Loan_ShowAssumed() {
     Grid_Loan_Assumed->setRowCount(static_cast<int>(assumed_.size()));
     for (int r = 0; r < static_cast<int>(assumed_.size()); ++r) {
         const AssumedLprForm& a = assumed_[static_cast<std::size_t>(r)];
-        Grid_Loan_Assumed->setItem(r, 0, Cell(Q(MonthText(a.year, a.month)), false));
-        Grid_Loan_Assumed->setItem(r, 1, Cell(TermName(a.term), false));
-        Grid_Loan_Assumed->setItem(r, 2, Cell(Q(a.lpr).trimmed(), true));
+        Grid_Loan_Assumed->setItem(r, 0, fields::Cell(Q(MonthText(a.year, a.month)), false));
+        Grid_Loan_Assumed->setItem(r, 1, fields::Cell(TermName(a.term), false));
+        Grid_Loan_Assumed->setItem(r, 2, fields::Cell(Q(a.lpr).trimmed(), true));
     }
     Label_Loan_AssumedCount->setText(
         QStringLiteral("假设的LPR变动：%1条（见“LPR调整”页）").arg(assumed_.size()));

@@ -13,21 +13,6 @@ namespace {
 
 QString Q(const std::string& s) { return QString::fromStdString(s); }
 
-QTableWidget* Table(QWidget* parent, const QString& name, const QStringList& headers, int x, int y, int w,
-                    int h) {
-    auto* t = new QTableWidget(0, static_cast<int>(headers.size()), parent);
-    t->setObjectName(name);
-    t->setHorizontalHeaderLabels(headers);
-    t->setGeometry(x, y, w, h);
-    t->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    t->setSelectionBehavior(QAbstractItemView::SelectRows);
-    t->setSelectionMode(QAbstractItemView::SingleSelection);
-    t->verticalHeader()->setVisible(false);
-    t->verticalHeader()->setDefaultSectionSize(20);
-    t->horizontalHeader()->setStretchLastSection(true);
-    return t;
-}
-
 // On screen the columns are narrow: "月供" for "月供(元)", "年利率%" for
 // "年利率(%)", "提前还款" for "其中提前还款(元)"; the header's tooltip gives the
 // whole caption, and the exports keep it.
@@ -41,12 +26,6 @@ void ShortHeaders(QTableWidget* t) {
         h->setText(shown);
         h->setToolTip(full.contains(QStringLiteral("(元)")) ? full + QStringLiteral("，单位：元") : full);
     }
-}
-
-QTableWidgetItem* Cell(const QString& text, bool right) {
-    auto* item = new QTableWidgetItem(text);
-    item->setTextAlignment((right ? Qt::AlignRight : Qt::AlignHCenter) | Qt::AlignVCenter);
-    return item;
 }
 
 }  // namespace
@@ -123,9 +102,9 @@ void LoanPanel::BuildSchedule(QWidget* page) {
 
     QStringList headers;
     for (const std::string& h : PlanHeaders()) headers << Q(h);
-    Grid_Loan_Schedule = Table(Tab_Loan_Schedule->widget(kMonthView), QStringLiteral("Grid_Loan_Schedule"),
-                               headers, 2, 2, 513, 306);
-    Grid_Loan_Schedule->setAccessibleName(QStringLiteral("每月明细"));
+    Grid_Loan_Schedule =
+        fields::Table(Tab_Loan_Schedule->widget(kMonthView), QStringLiteral("Grid_Loan_Schedule"),
+                      QStringLiteral("每月明细"), headers, 2, 2, 513, 306);
     // 还款额 (payment and prepayment together), where each rate came from and
     // the paid/to-come status are in the exports; here the row has no room for
     // them: an assumed rate is marked with "*" and explained in its tooltip,
@@ -138,9 +117,8 @@ void LoanPanel::BuildSchedule(QWidget* page) {
 
     QStringList yearHeaders;
     for (const std::string& h : YearHeaders()) yearHeaders << Q(h);
-    Grid_Loan_Years = Table(Tab_Loan_Schedule->widget(kYearView), QStringLiteral("Grid_Loan_Years"),
-                            yearHeaders, 2, 2, 513, 306);
-    Grid_Loan_Years->setAccessibleName(QStringLiteral("每年汇总"));
+    Grid_Loan_Years = fields::Table(Tab_Loan_Schedule->widget(kYearView), QStringLiteral("Grid_Loan_Years"),
+                                    QStringLiteral("每年汇总"), yearHeaders, 2, 2, 513, 306);
     // The repricing days are in the exports; here a repricing year names its day in its tooltip, and a year
     // whose rate changed is tinted.
     Grid_Loan_Years->setColumnHidden(kYearRepricing, true);
@@ -183,7 +161,7 @@ void LoanPanel::Loan_ShowSchedule() {
         for (int c = 0; c < kPlanColumns; ++c) {
             QString text = Q(rows[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)]);
             if (c == kColRate && rate && rate->assumed) text += QStringLiteral("*");
-            auto* item = Cell(text, c > kColMonth);
+            auto* item = fields::Cell(text, c > kColMonth);
             if (r < paid) item->setForeground(paidColor);
             if (repriced) item->setBackground(repricedBack);
             if (c == kColRate && rate) {
@@ -229,7 +207,8 @@ void LoanPanel::Loan_ShowSchedule() {
     for (int r = 0; r < static_cast<int>(yearRows.size()); ++r) {
         const YearSummary& y = years[static_cast<std::size_t>(r)];
         for (int c = 0; c < kYearColumns; ++c) {
-            auto* item = Cell(Q(yearRows[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)]), c > 0);
+            auto* item =
+                fields::Cell(Q(yearRows[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)]), c > 0);
             // Every repricing year names its day; those whose rate changed stand out.
             if (!y.repricingDays.empty())
                 item->setToolTip(QStringLiteral("重定价日：%1").arg(Q(y.repricingDays)));
@@ -269,12 +248,11 @@ void LoanPanel::BuildPrepayments(QWidget* page) {
                                            QStringLiteral("用上面的内容替换选中的提前还款"), 440, 39, 80);
     Command_Loan_PrepayEdit->setObjectName(QStringLiteral("Command_Loan_PrepayEdit"));
 
-    Grid_Loan_Prepayments =
-        Table(page, QStringLiteral("Grid_Loan_Prepayments"),
-              {QStringLiteral("第几期后"), QStringLiteral("金额(万元)"), QStringLiteral("方式"),
-               QStringLiteral("贷款"), QStringLiteral("省息·等额本息"), QStringLiteral("省息·等额本金")},
-              10, 74, 515, 220);
-    Grid_Loan_Prepayments->setAccessibleName(QStringLiteral("提前还款列表"));
+    Grid_Loan_Prepayments = fields::Table(
+        page, QStringLiteral("Grid_Loan_Prepayments"), QStringLiteral("提前还款列表"),
+        {QStringLiteral("第几期后"), QStringLiteral("金额(万元)"), QStringLiteral("方式"),
+         QStringLiteral("贷款"), QStringLiteral("省息·等额本息"), QStringLiteral("省息·等额本金")},
+        10, 74, 515, 220);
     const int widths[] = {104, 64, 80, 62, 100};
     for (int c = 0; c < 5; ++c) Grid_Loan_Prepayments->setColumnWidth(c, widths[c]);
     Command_Loan_PrepayRemove =
@@ -309,11 +287,11 @@ void LoanPanel::Loan_ShowPrepayments() {
         if (whole && n >= 1)
             period +=
                 QStringLiteral("（%1）").arg(first.addMonths(n - 1).toString(QStringLiteral("yyyy-MM")));
-        Grid_Loan_Prepayments->setItem(r, 0, Cell(period, false));
-        Grid_Loan_Prepayments->setItem(r, 1, Cell(Q(p.amount).trimmed(), true));
+        Grid_Loan_Prepayments->setItem(r, 0, fields::Cell(period, false));
+        Grid_Loan_Prepayments->setItem(r, 1, fields::Cell(Q(p.amount).trimmed(), true));
         Grid_Loan_Prepayments->setItem(
-            r, 2, Cell(Combo_Loan_PrepayMode->itemText(p.mode == PrepayMode::ReducePayment), false));
-        Grid_Loan_Prepayments->setItem(r, 3, Cell(Combo_Loan_PrepayPart->itemText(p.part), false));
+            r, 2, fields::Cell(Combo_Loan_PrepayMode->itemText(p.mode == PrepayMode::ReducePayment), false));
+        Grid_Loan_Prepayments->setItem(r, 3, fields::Cell(Combo_Loan_PrepayPart->itemText(p.part), false));
         for (int m = 0; m < kMethods; ++m) {
             // Savings only for the list the results were computed with.
             QString saved;
@@ -322,7 +300,7 @@ void LoanPanel::Loan_ShowPrepayments() {
                 if (static_cast<std::size_t>(r) < s.size())
                     saved = Q(YuanText(s[static_cast<std::size_t>(r)])) + QStringLiteral("元");
             }
-            Grid_Loan_Prepayments->setItem(r, 4 + m, Cell(saved, true));
+            Grid_Loan_Prepayments->setItem(r, 4 + m, fields::Cell(saved, true));
         }
     }
 }
