@@ -10,7 +10,7 @@
 #include <QWheelEvent>
 
 #include "app/banner_html.h"
-#include "common/qt/look.h"
+#include "common/widgets/look.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #include "banner_host.h"
 
 #include "app/banner/tallora_banner.h"
-#include "common/qt/look.h"
+#include "common/widgets/look.h"
 
 BannerHost::BannerHost(QWidget* parent) : QWidget(parent), library_(QStringLiteral("tallora_banner")) {
     setAccessibleName(QStringLiteral("广告"));

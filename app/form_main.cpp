@@ -13,9 +13,9 @@
 
 #include "about_box.h"
 #include "banner_host.h"
-#include "common/qt/look.h"
 #include "common/qt/resource_root.h"
 #include "common/qtcore/help_figures.h"
+#include "common/widgets/look.h"
 #include "help_dialog.h"
 #include "pictures.h"
 #include "tab_column.h"

@@ -2,7 +2,7 @@
 
 #include <QLabel>
 
-#include "common/qt/look.h"
+#include "common/widgets/look.h"
 
 PanelHost::PanelHost(QString baseName) : library_(std::move(baseName)) {}
 

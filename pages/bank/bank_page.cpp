@@ -5,9 +5,9 @@
 #include "bank_current.h"
 #include "common/qt/clock.h"
 #include "common/qt/events.h"
-#include "common/qt/look.h"
 #include "common/qt/text.h"
 #include "common/qtcore/help_figures.h"
+#include "common/widgets/look.h"
 
 namespace bank = tallora::bank;
 namespace look = tallora::look;

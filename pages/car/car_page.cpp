@@ -4,9 +4,9 @@
 #include <algorithm>
 
 #include "common/qt/events.h"
-#include "common/qt/look.h"
 #include "common/qt/text.h"
 #include "common/qtcore/help_figures.h"
+#include "common/widgets/look.h"
 
 namespace car = tallora::car;
 namespace kit = tallora::kit;

@@ -4,9 +4,9 @@
 
 #include "common/numtext.h"
 #include "common/qt/events.h"
-#include "common/qt/look.h"
 #include "common/qt/text.h"
 #include "common/qtcore/help_figures.h"
+#include "common/widgets/look.h"
 
 namespace house = tallora::house;
 namespace kit = tallora::kit;

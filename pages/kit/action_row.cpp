@@ -1,6 +1,7 @@
 #include "action_row.h"
 
-#include "common/qt/look.h"
+#include "common/widgets/button.h"
+#include "common/widgets/look.h"
 
 namespace tallora::kit {
 
@@ -16,7 +17,7 @@ ActionRow AddActionRow(QWidget* parent, const char* key, int x, int y, int step,
     row.workOut->setObjectName(name.arg(QStringLiteral("WorkOut")));
     row.reset->setObjectName(name.arg(QStringLiteral("Reset")));
     row.zero->setObjectName(name.arg(QStringLiteral("Zero")));
-    SetDefaultButton(parent, row.workOut);
+    widgets::SetDefaultButton(parent, row.workOut);
     return row;
 }
 

@@ -5,6 +5,7 @@
 
 #include "common/qt/events.h"
 #include "common/qt/text.h"
+#include "common/widgets/button.h"
 
 namespace tallora::kit {
 namespace {
@@ -128,7 +129,7 @@ ControlTable::ControlTable(QObject* page, QWidget* container, PageForm form, std
         }
     }
     if (form_.readingOrder) SetReadingOrder(container_, std::move(stops), *form_.readingOrder);
-    if (defaultButton != nullptr) SetDefaultButton(container_, defaultButton);
+    if (defaultButton != nullptr) widgets::SetDefaultButton(container_, defaultButton);
 
     // Wired once every control stands with its start state, so no procedure
     // runs while the page is built.

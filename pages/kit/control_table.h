@@ -27,8 +27,8 @@
 #include <utility>
 #include <vector>
 
-#include "common/qt/look.h"
 #include "common/qtcore/control_array.h"
+#include "common/widgets/look.h"
 #include "pages/kit/field_table.h"
 #include "pages/kit/value_fields.h"
 

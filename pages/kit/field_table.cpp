@@ -3,11 +3,11 @@
 #include <stdexcept>
 
 #include "common/fieldrules.h"
-#include "common/qt/look.h"
 #include "common/qt/message.h"
 #include "common/qt/sound.h"
 #include "common/qt/text.h"
 #include "common/qt/value_field.h"
+#include "common/widgets/look.h"
 
 namespace tallora::kit {
 

@@ -1,6 +1,7 @@
 // How the keyboard moves through an own page: Tab follows the page as it is
-// read, Enter presses the page's default button, and a message about a field
-// leaves the user in that field.
+// read, and a message about a field leaves the user in that field. Enter
+// pressing the page's default button is widgets::SetDefaultButton
+// (common/widgets/button.h), the same for the pages and the panels.
 #pragma once
 
 #include <QLineEdit>
@@ -27,14 +28,6 @@ struct TabStop {
 void SetReadingOrder(QWidget* page, std::vector<TabStop> stops, int rightColumn);
 // The rightColumn of a page read as one column.
 inline constexpr int kOneColumn = std::numeric_limits<int>::max();
-
-// Makes button the page's default button: it is drawn as the default, and
-// Enter pressed anywhere on the page presses it while it is the default
-// (QPushButton::isDefault) and can be pressed, as a click does: the focus
-// moves to it first, so the field left runs its lost-focus procedure. A focused button takes Enter
-// for itself, as in a dialog; a control that uses Enter (a multi-line text
-// being edited) keeps it.
-void SetDefaultButton(QWidget* page, QPushButton* button);
 
 // The focus to a field the user has to correct, with its whole text
 // selected so typing replaces it. A hidden or disabled field is left alone.

@@ -3,9 +3,9 @@
 #include <QSignalBlocker>
 #include <QStandardItemModel>
 
-#include "common/qt/look.h"
 #include "common/qt/settings.h"
 #include "common/qt/text.h"
+#include "common/widgets/look.h"
 
 namespace tallora::kit {
 namespace {

@@ -2,7 +2,7 @@
 
 #include <QDir>
 
-#include "panels/kit/look.h"
+#include "common/widgets/look.h"
 #include "readout.h"
 
 namespace tallora::panelkit {
@@ -21,7 +21,7 @@ SaveNotice::SaveNotice(QWidget* parent, const QString& objectName, QString what)
     setStyleSheet(
         QStringLiteral("QLabel { background: rgb(253, 236, 234); border: 1px solid rgb(232, 170, 160); "
                        "padding: 1px 4px; font-size: 9pt; }"));
-    SetTextColor(this, kRed);
+    look::SetTextColor(this, look::kRed);
     panels::MarkReadout(this);
     hide();
 }

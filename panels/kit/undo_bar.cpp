@@ -2,7 +2,7 @@
 
 #include <QHBoxLayout>
 
-#include "panels/kit/look.h"
+#include "common/widgets/look.h"
 #include "readout.h"
 
 namespace tallora::panelkit {
@@ -30,7 +30,7 @@ UndoBar::UndoBar(QWidget* parent, const QString& name, std::function<void()> und
     button_->setFocusPolicy(Qt::NoFocus);  // the keyboard stays with the calculator; Ctrl+Z is its key
     button_->setStyleSheet(QStringLiteral("QPushButton { border: none; background: transparent; color: %1; "
                                           "text-decoration: underline; padding: 0 6px; font-size: 9pt; }")
-                               .arg(kBlue.name()));
+                               .arg(look::kBlue.name()));
     row->addWidget(text_, 1);
     row->addWidget(button_);
     connect(button_, &QPushButton::clicked, this, &UndoBar::Undo);

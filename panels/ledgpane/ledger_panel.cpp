@@ -5,8 +5,8 @@
 #include <QKeyEvent>
 #include <QRadioButton>
 
+#include "common/widgets/look.h"
 #include "panels/kit/host_front.h"
-#include "panels/kit/look.h"
 #include "panels/ledgpane/ledger_keymap.h"
 #include "readout.h"
 
@@ -62,8 +62,8 @@ LedgerPanel::LedgerPanel(QWidget* host, const QString& dataFolder)
     : QWidget(host), dataFolder_(dataFolder), tapeStore_(dataFolder) {
     setObjectName(QStringLiteral("Panel_Accounting"));
     setAccessibleName(QStringLiteral("财会计算"));
-    setGeometry(0, 0, kPanelWidth, kPanelHeight);
-    PaintBack(this);
+    setGeometry(0, 0, look::kPanelWidth, look::kPanelHeight);
+    look::PaintBack(this);
     setFocusPolicy(Qt::StrongFocus);
     BuildDisplay();
     BuildSettings();
@@ -103,18 +103,18 @@ void LedgerPanel::BuildDisplay() {
     pending_->setAccessibleName(QStringLiteral("待算运算"));
     panels::MarkReadout(pending_);
 
-    status_ = Caption(this, QString(), kBlue, 10, 60, 276, 18);
+    status_ = look::Caption(this, QString(), look::kBlue, 10, 60, 276, 18, look::CaptionFit::Measured);
     status_->setObjectName(QStringLiteral("Label_Accounting_Status"));
     status_->setAccessibleName(QStringLiteral("状态"));
     panels::MarkReadout(status_);
-    registers_ = Caption(this, QString(), kBlue, 10, 380, 276, 18);
+    registers_ = look::Caption(this, QString(), look::kBlue, 10, 380, 276, 18, look::CaptionFit::Measured);
     registers_->setObjectName(QStringLiteral("Label_Accounting_Registers"));
     registers_->setAccessibleName(QStringLiteral("成本售价毛利率"));
     panels::MarkReadout(registers_);
 }
 
 void LedgerPanel::BuildSettings() {
-    Caption(this, QStringLiteral("小数："), kBlue, 10, 82);
+    look::Caption(this, QStringLiteral("小数："), look::kBlue, 10, 82, -1, -1, look::CaptionFit::Measured);
     decimals_ = new QButtonGroup(this);
     const char* decimalCaptions[] = {"F", "4", "3", "2", "0", "A"};
     const char* decimalTips[] = {"浮动小数 (Ctrl+F)", "4 位小数 (Ctrl+4)",
@@ -137,7 +137,7 @@ void LedgerPanel::BuildSettings() {
         Accounting_SaveSettings();
     });
 
-    Caption(this, QStringLiteral("舍入："), kBlue, 10, 104);
+    look::Caption(this, QStringLiteral("舍入："), look::kBlue, 10, 104, -1, -1, look::CaptionFit::Measured);
     rounding_ = new QButtonGroup(this);
     const char* roundingCaptions[] = {"↑", "5/4", "↓"};
     const char* roundingTips[] = {"进位 (Ctrl+U)", "四舍五入 (Ctrl+5)", "舍去 (Ctrl+D)"};
@@ -157,7 +157,8 @@ void LedgerPanel::BuildSettings() {
         Accounting_SaveSettings();
     });
 
-    Caption(this, QStringLiteral("税率(%)："), kBlue, 184, 104);
+    look::Caption(this, QStringLiteral("税率(%)："), look::kBlue, 184, 104, -1, -1,
+                  look::CaptionFit::Measured);
     taxRate_ = new QLineEdit(QStringLiteral("13"), this);
     taxRate_->setObjectName(QStringLiteral("Text_Accounting_TaxRate"));
     taxRate_->setAccessibleName(QStringLiteral("税率(%)"));
@@ -170,13 +171,12 @@ void LedgerPanel::BuildSettings() {
 
 void LedgerPanel::BuildKeypad() {
     for (const KeyCell& c : kKeypad) {
-        auto* b = new QPushButton(QString::fromStdString(KeyCaption(c.key)), this);
+        QPushButton* b =
+            look::Button(this, QString::fromStdString(KeyCaption(c.key)), QString::fromUtf8(c.tip),
+                         kPadX + c.col * (kKeyW + kGap), kPadY + c.row * (kKeyH + kGap), kKeyW,
+                         c.rowSpan * kKeyH + (c.rowSpan - 1) * kGap);
         b->setObjectName(QStringLiteral("Command_Accounting_") + QString::fromUtf8(c.name));
-        b->setAccessibleName(b->text());
-        b->setToolTip(QString::fromUtf8(c.tip));
         b->setFocusPolicy(Qt::NoFocus);  // keys typed on the keyboard stay with the panel
-        b->setGeometry(kPadX + c.col * (kKeyW + kGap), kPadY + c.row * (kKeyH + kGap), kKeyW,
-                       c.rowSpan * kKeyH + (c.rowSpan - 1) * kGap);
         const Key key = c.key;
         connect(b, &QPushButton::clicked, this, [this, key] {
             engine_->Press(key);
@@ -255,12 +255,12 @@ void LedgerPanel::ShowScreen(const Screen& screen) {
         const QString text =
             QStringLiteral("错误：%1，按 AC 重新开始").arg(QString::fromStdString(screen.error));
         if (status_->text() != text) panels::SetReadout(status_, text, panels::Announce::Alert);
-        SetTextColor(status_, kRed);
+        look::SetTextColor(status_, look::kRed);
     } else {
         panels::SetReadout(status_, QStringLiteral("GT %1    项数 %2")
                                         .arg(QString::fromStdString(exact::GroupDigits(screen.grandTotal)))
                                         .arg(screen.itemCount));
-        SetTextColor(status_, kBlue);
+        look::SetTextColor(status_, look::kBlue);
     }
     QStringList registers;
     if (!screen.cost.empty()) registers << QStringLiteral("成本 ") + QString::fromStdString(screen.cost);
@@ -271,9 +271,9 @@ void LedgerPanel::ShowScreen(const Screen& screen) {
 
     capital_->setText(QString::fromStdString(screen.capital.text));
     // A margin is no fault of the user's: its note is grey, not red.
-    SetTextColor(capital_, screen.capital.ok()                                   ? QColor(Qt::black)
-                           : screen.capital.refusal == CapitalRefusal::NotAmount ? kGrey
-                                                                                 : kRed);
+    look::SetTextColor(capital_, screen.capital.ok()                                   ? QColor(Qt::black)
+                                 : screen.capital.refusal == CapitalRefusal::NotAmount ? look::kGrey
+                                                                                       : look::kRed);
     copyCapital_->setEnabled(screen.capital.ok());
 }
 

@@ -13,7 +13,7 @@
 #include <cstdlib>
 #include <utility>
 
-#include "panels/kit/look.h"
+#include "common/widgets/look.h"
 #include "panels/kit/message.h"
 #include "panels/kit/save_file.h"
 #include "panels/ledgpane/ledger_panel.h"
@@ -28,7 +28,7 @@ namespace {
 
 QPushButton* MakeButton(QWidget* parent, const QString& caption, const QString& name, const QString& tip,
                         int x, int y, int w) {
-    QPushButton* b = Button(parent, caption, tip, x, y, w, 24);
+    QPushButton* b = look::Button(parent, caption, tip, x, y, w, 24);
     b->setObjectName(name);
     return b;
 }
@@ -76,7 +76,7 @@ class TapeRowDelegate : public QStyledItemDelegate {
             painter->save();
             painter->setClipRect(option.rect.adjusted(0, top, 0, 0));
             const bool selected = option.state & QStyle::State_Selected;
-            painter->setPen(selected ? option.palette.color(QPalette::HighlightedText) : kGrey);
+            painter->setPen(selected ? option.palette.color(QPalette::HighlightedText) : look::kGrey);
             const int rowLeft = view->columnViewportPosition(kValue) + CellPadding(view) / 2;
             painter->drawText(QRect(rowLeft, option.rect.top() + top, view->viewport()->width(),
                                     option.rect.height() - top),
@@ -96,7 +96,8 @@ class TapeRowDelegate : public QStyledItemDelegate {
 }  // namespace
 
 void LedgerPanel::BuildTape() {
-    Caption(this, QStringLiteral("纸带（双击数值可改正）"), kBlue, 294, 8);
+    look::Caption(this, QStringLiteral("纸带（双击数值可改正）"), look::kBlue, 294, 8, -1, -1,
+                  look::CaptionFit::Measured);
     tape_ = new QTableWidget(0, kColumns, this);
     tape_->setObjectName(QStringLiteral("Grid_Accounting_Tape"));
     tape_->setAccessibleName(QStringLiteral("纸带"));
@@ -201,7 +202,8 @@ void LedgerPanel::Accounting_ReportSaves() {
 }
 
 void LedgerPanel::BuildCapital() {
-    Caption(this, QStringLiteral("人民币大写："), kBlue, 10, 438);
+    look::Caption(this, QStringLiteral("人民币大写："), look::kBlue, 10, 438, -1, -1,
+                  look::CaptionFit::Measured);
     capital_ = new QLineEdit(this);
     capital_->setObjectName(QStringLiteral("Text_Accounting_Capital"));
     capital_->setAccessibleName(QStringLiteral("人民币大写"));
@@ -215,7 +217,8 @@ void LedgerPanel::BuildCapital() {
     zheng_->setAccessibleName(zheng_->text());
     zheng_->setGeometry(10, 460, 150, 20);
     connect(zheng_, &QCheckBox::toggled, this, [this](bool on) { engine_->SetZhengAfterJiao(on); });
-    Caption(this, QStringLiteral("大写金额按四舍五入到分"), kGrey, 170, 462);
+    look::Caption(this, QStringLiteral("大写金额按四舍五入到分"), look::kGrey, 170, 462, -1, -1,
+                  look::CaptionFit::Measured);
 }
 
 void LedgerPanel::ShowTape(const std::vector<TapeLine>& tape) {
@@ -245,7 +248,7 @@ void LedgerPanel::ShowTape(const std::vector<TapeLine>& tape) {
             item->setData(Qt::AccessibleDescriptionRole, QString::fromStdString(line.note));
             if (col != kKey && col != kNote) item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
             // Numbers that come from earlier steps are grey: only typed ones can be corrected.
-            item->setForeground(col == kValue && !line.editable ? kGrey : QColor(Qt::black));
+            item->setForeground(col == kValue && !line.editable ? look::kGrey : QColor(Qt::black));
         }
         tape_->setRowHeight(row, line.note.empty() ? kTapeRowHeight : 2 * kTapeRowHeight);
     }

@@ -3,7 +3,7 @@
 #include <QPainter>
 #include <utility>
 
-#include "panels/kit/look.h"
+#include "common/widgets/look.h"
 
 namespace tallora::numpane {
 
@@ -48,7 +48,7 @@ void HistoryDelegate::paint(QPainter* painter, const QStyleOptionViewItem& optio
     const QFont big = ResultFont(option.font);
     const QFontMetrics bigMetrics(big);
     const auto [expressionFont, expressionText] = FitLine(expression, option.font, r.width());
-    painter->setPen(panelkit::kGrey);
+    painter->setPen(look::kGrey);
     painter->setFont(expressionFont);
     painter->drawText(QRect(r.left(), r.top(), r.width(), small.height()), Qt::AlignRight | Qt::AlignVCenter,
                       expressionText);

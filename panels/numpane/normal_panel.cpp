@@ -6,10 +6,10 @@
 #include <QGuiApplication>
 #include <QKeyEvent>
 
+#include "common/widgets/look.h"
 #include "history_delegate.h"
 #include "numpane_keymap.h"
 #include "panels/kit/host_front.h"
-#include "panels/kit/look.h"
 #include "readout.h"
 
 namespace tallora::numpane {
@@ -95,8 +95,8 @@ NormalPanel::NormalPanel(QWidget* host, const QString& dataFolder)
     setObjectName(QStringLiteral("Picture_Normal_Panel"));
     setAccessibleName(QStringLiteral("普通计算"));
     setGeometry(host->rect());
-    panelkit::PaintBack(this);
-    setStyleSheet(QString::fromUtf8(kStyle).arg(panelkit::kBlue.name(QColor::HexRgb)));
+    look::PaintBack(this);
+    setStyleSheet(QString::fromUtf8(kStyle).arg(look::kBlue.name(QColor::HexRgb)));
     setFocusPolicy(Qt::StrongFocus);
     BuildDisplay();
     BuildKeys();
@@ -120,7 +120,7 @@ void NormalPanel::BuildDisplay() {
     Label_Normal_Expression->setGeometry(kLeft, 8, kPadWidth, 22);
     Label_Normal_Expression->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     QPalette grey = Label_Normal_Expression->palette();
-    grey.setColor(QPalette::WindowText, panelkit::kGrey);
+    grey.setColor(QPalette::WindowText, look::kGrey);
     Label_Normal_Expression->setPalette(grey);
     panels::MarkReadout(Label_Normal_Expression);
 
@@ -138,7 +138,7 @@ void NormalPanel::BuildDisplay() {
     Label_Normal_Memory->setToolTip(QStringLiteral("记忆中有数"));
     Label_Normal_Memory->setGeometry(kLeft, 44, 24, 24);
     QPalette blue = Label_Normal_Memory->palette();
-    blue.setColor(QPalette::WindowText, panelkit::kBlue);
+    blue.setColor(QPalette::WindowText, look::kBlue);
     Label_Normal_Memory->setPalette(blue);
     QFont bold = Label_Normal_Memory->font();
     bold.setBold(true);
@@ -148,14 +148,12 @@ void NormalPanel::BuildDisplay() {
 
 void NormalPanel::BuildKeys() {
     auto add = [this](const KeyFace& face, int x, int y, int w, int h) {
-        auto* b = new QPushButton(QString::fromUtf8(face.caption), this);
+        QPushButton* b =
+            look::Button(this, QString::fromUtf8(face.caption), QString::fromUtf8(face.tooltip), x, y, w, h);
         Command_Normal_Key.add(static_cast<int>(face.key), b);
-        b->setAccessibleName(QString::fromUtf8(face.caption));
-        b->setToolTip(QString::fromUtf8(face.tooltip));
         b->setAccessibleDescription(QString::fromUtf8(face.tooltip));
         b->setProperty("role", QString::fromUtf8(face.role));
         b->setFocusPolicy(Qt::NoFocus);
-        b->setGeometry(x, y, w, h);
         const Key key = face.key;
         connect(b, &QPushButton::clicked, this, [this, key] { OnKey(key); });
     };
@@ -172,7 +170,7 @@ void NormalPanel::BuildHistory() {
     caption->setObjectName(QStringLiteral("Label_Normal_HistoryCaption"));
     caption->setGeometry(kHistoryLeft, 8, kHistoryWidth, 22);
     QPalette blue = caption->palette();
-    blue.setColor(QPalette::WindowText, panelkit::kBlue);
+    blue.setColor(QPalette::WindowText, look::kBlue);
     caption->setPalette(blue);
 
     Text_Normal_HistorySearch = new QLineEdit(this);
@@ -206,13 +204,12 @@ void NormalPanel::BuildHistory() {
     List_Normal_History->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(List_Normal_History, &QListWidget::itemClicked, this, &NormalPanel::RecallRow);
 
-    Command_Normal_ClearHistory = new QPushButton(QStringLiteral("清除历史"), this);
+    Command_Normal_ClearHistory =
+        look::Button(this, QStringLiteral("清除历史"), QStringLiteral("清除全部历史记录"), kHistoryLeft, 444,
+                     kHistoryWidth, 30);
     Command_Normal_ClearHistory->setObjectName(QStringLiteral("Command_Normal_ClearHistory"));
-    Command_Normal_ClearHistory->setAccessibleName(QStringLiteral("清除历史"));
-    Command_Normal_ClearHistory->setToolTip(QStringLiteral("清除全部历史记录"));
     Command_Normal_ClearHistory->setProperty("role", QStringLiteral("small"));
     Command_Normal_ClearHistory->setFocusPolicy(Qt::NoFocus);
-    Command_Normal_ClearHistory->setGeometry(kHistoryLeft, 444, kHistoryWidth, 30);
     FillHistory();
     connect(Command_Normal_ClearHistory, &QPushButton::clicked, this, [this] {
         ClearHistory();
@@ -346,7 +343,7 @@ void NormalPanel::ShowResult(const std::string& text, bool isError) {
     panels::SetReadout(Label_Normal_Result, Q(text),
                        isError ? panels::Announce::Alert : panels::Announce::Normal);
     QPalette pal = Label_Normal_Result->palette();
-    pal.setColor(QPalette::WindowText, isError ? panelkit::kRed : QColor(Qt::black));
+    pal.setColor(QPalette::WindowText, isError ? look::kRed : QColor(Qt::black));
     Label_Normal_Result->setPalette(pal);
     FitResultFont();
 }

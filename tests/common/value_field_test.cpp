@@ -264,7 +264,7 @@ TEST(OptionClick, RunsWhenChosenFromCode) {
 #include <QLibrary>
 
 #include "common/qt/library_path.h"
-#include "common/qt/look.h"
+#include "common/widgets/look.h"
 
 namespace {
 

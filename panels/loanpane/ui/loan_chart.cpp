@@ -5,11 +5,13 @@
 #include <algorithm>
 #include <cmath>
 
-#include "loan_look.h"
+#include "common/widgets/look.h"
 
 namespace tallora::loan {
 namespace {
 
+// The interest, beside the principal in the house blue.
+const QColor kInterest(240, 140, 40);
 const QColor kPrepaidColor(70, 160, 90);
 const QColor kRateColor(200, 40, 40);
 
@@ -68,7 +70,7 @@ void PrincipalInterestChart::paintEvent(QPaintEvent*) {
         p.drawText(width() - 258, 4, 50, 18, Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("年利率"));
     }
     legend(width() - 210, look::kBlue, QStringLiteral("本金"));
-    legend(width() - 156, look::kInterest, QStringLiteral("利息"));
+    legend(width() - 156, kInterest, QStringLiteral("利息"));
     legend(width() - 102, kPrepaidColor, QStringLiteral("提前还款"));
     p.setPen(Qt::black);
     p.drawText(8, 4, 120, 18, Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("每年还款（元）"));
@@ -113,7 +115,7 @@ void PrincipalInterestChart::paintEvent(QPaintEvent*) {
         const double top = yOf(principal);
         p.fillRect(QRectF(x, top, barWidth, plot.bottom() - top), look::kBlue);
         const double interestTop = yOf(principal + y.interest);
-        p.fillRect(QRectF(x, interestTop, barWidth, top - interestTop), look::kInterest);
+        p.fillRect(QRectF(x, interestTop, barWidth, top - interestTop), kInterest);
         if (y.prepaid > 0) {
             // The prepayment sits on the bar up to the top of the axis; what does
             // not fit is cut with a break mark, and the amount is written above.

@@ -2,17 +2,14 @@
 
 #include <QDir>
 #include <QFileInfo>
-#include <QFont>
-#include <QKeyEvent>
-#include <QPainter>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QSettings>
 
 #include "common/widgets/button.h"
+#include "common/widgets/look.h"
 #include "engine/loan_report.h"
 #include "loan_chart.h"
-#include "loan_look.h"
 #include "loan_memory.h"
 #include "loan_print.h"
 #include "panels/kit/save_file.h"
@@ -24,27 +21,6 @@ namespace {
 
 QString Q(const std::string& s) { return QString::fromStdString(s); }
 std::string S(const QString& s) { return s.toStdString(); }
-
-// The bold heading with its dotted line, as on the host's pages.
-class Heading : public QWidget {
-  public:
-    explicit Heading(QWidget* parent) : QWidget(parent) {}
-
-  protected:
-    void paintEvent(QPaintEvent*) override {
-        QPainter p(this);
-        QFont f = font();
-        f.setBold(true);
-        p.setFont(f);
-        p.setPen(look::kBlue);
-        p.drawText(QRect(2, 0, width() - 2, height() - 4), Qt::AlignLeft | Qt::AlignVCenter,
-                   QStringLiteral("计算公式 - 房贷计算"));
-        QPen pen(look::kGrey);
-        pen.setStyle(Qt::DotLine);
-        p.setPen(pen);
-        p.drawLine(0, height() - 1, width(), height() - 1);
-    }
-};
 
 bool DefaultPrint(QWidget* parent, QPrinter* printer) {
     QPrintDialog dialog(printer, parent);
@@ -58,12 +34,11 @@ LoanPanel::LoanPanel(QWidget* parent, LoanPanelSetup setup)
     : QWidget(parent), printChooser_(DefaultPrint), setup_(std::move(setup)) {
     setObjectName(QStringLiteral("Picture_Loan_Panel"));
     setAccessibleName(QStringLiteral("房贷计算"));
-    panelkit::PaintBack(this);
+    look::PaintBack(this);
     const QPalette pal = palette();
-    setGeometry(0, 0, panelkit::kPanelWidth, panelkit::kPanelHeight);
+    setGeometry(0, 0, look::kPanelWidth, look::kPanelHeight);
 
-    auto* heading = new Heading(this);
-    heading->setGeometry(10, 6, 533, 24);
+    look::PageHeading(this, QStringLiteral("计算公式 - 房贷计算"), 6, 3);
 
     Tab_Loan_Pages = new QTabWidget(this);
     Tab_Loan_Pages->setObjectName(QStringLiteral("Tab_Loan_Pages"));
@@ -85,10 +60,13 @@ LoanPanel::LoanPanel(QWidget* parent, LoanPanelSetup setup)
     BuildRepricing(Tab_Loan_Pages->widget(kRepricingPage));
     BuildButtons();
     BuildKeys();
-    // 计算 is the panel's default button (see keyPressEvent); a button with
-    // the focus presses itself on Enter.
+    // 计算 is the panel's default button; a button with the focus presses
+    // itself on Enter. 计算 is auto-default too, so Qt takes its default look
+    // away once it had the focus; Enter that a field, a list or a date leaves
+    // to the panel presses it all the same.
     for (QPushButton* b : findChildren<QPushButton*>()) b->setAutoDefault(true);
     Command_Loan_WorkOut->setDefault(true);
+    widgets::PressOnEnter(this, Command_Loan_WorkOut, widgets::EnterPress::Always);
     Loan_Reset();
     Loan_Restore();
 }
@@ -472,18 +450,6 @@ void LoanPanel::Loan_ClearPrepayments() {
     savingsShown_ = false;
     Loan_ShowPrepayments();
     ShowInfo(QStringLiteral("已清除提前还款，请点击“计算”"));
-}
-
-void LoanPanel::keyPressEvent(QKeyEvent* event) {
-    // Key events climb from the focused control to the panel when the
-    // control lets them go on: a field, a list or a date leaves Enter to us.
-    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
-    if (enter && (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier &&
-        Command_Loan_WorkOut->isEnabled()) {
-        widgets::ClickAsTheMouseDoes(Command_Loan_WorkOut);
-        return;
-    }
-    QWidget::keyPressEvent(event);
 }
 
 }  // namespace tallora::loan

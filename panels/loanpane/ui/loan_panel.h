@@ -73,9 +73,6 @@ class LoanPanel : public QWidget {
     enum ScheduleView { kMonthView, kYearView, kChartView };
 
   protected:
-    // Enter that no control took computes as a click on 计算 does, the focus
-    // moving to the button first.
-    void keyPressEvent(QKeyEvent* event) override;
     // Shown or raised in front: the keyboard to the first field (see Loan_TakeKeyboard).
     void showEvent(QShowEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -4,7 +4,7 @@
 #include <QFileInfo>
 #include <QHeaderView>
 
-#include "loan_look.h"
+#include "loan_fields.h"
 #include "loan_panel.h"
 #include "readout.h"
 
@@ -13,28 +13,6 @@ namespace {
 
 QString Q(const std::string& s) { return QString::fromStdString(s); }
 std::string S(const QString& s) { return s.toStdString(); }
-
-QTableWidget* Table(QWidget* parent, const QString& name, const QString& accessible,
-                    const QStringList& headers, int x, int y, int w, int h) {
-    auto* t = new QTableWidget(0, static_cast<int>(headers.size()), parent);
-    t->setObjectName(name);
-    t->setAccessibleName(accessible);
-    t->setHorizontalHeaderLabels(headers);
-    t->setGeometry(x, y, w, h);
-    t->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    t->setSelectionBehavior(QAbstractItemView::SelectRows);
-    t->setSelectionMode(QAbstractItemView::SingleSelection);
-    t->verticalHeader()->setVisible(false);
-    t->verticalHeader()->setDefaultSectionSize(20);
-    t->horizontalHeader()->setStretchLastSection(true);
-    return t;
-}
-
-QTableWidgetItem* Cell(const QString& text, bool right) {
-    auto* item = new QTableWidgetItem(text);
-    item->setTextAlignment((right ? Qt::AlignRight : Qt::AlignHCenter) | Qt::AlignVCenter);
-    return item;
-}
 
 QString TermName(LprTerm t) { return Q(LprTermName(t)); }
 
@@ -49,17 +27,11 @@ QString LprText(RateUnits rate) {
 }  // namespace
 
 void LoanPanel::BuildRepricing(QWidget* page) {
-    Label_Loan_RateData = look::Caption(page, QString(), 10, 2, 515, look::kBlue);
-    Label_Loan_RateData->setObjectName(QStringLiteral("Label_Loan_RateData"));
-    Label_Loan_RateData->setAccessibleName(QStringLiteral("LPR数据"));
-    Label_Loan_RateData->setGeometry(10, 2, 515, 40);
-    Label_Loan_RateData->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    Label_Loan_RateData->setWordWrap(true);
-    Label_Loan_RateData->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    panels::MarkReadout(Label_Loan_RateData);
+    Label_Loan_RateData =
+        fields::PageReadout(page, QStringLiteral("Label_Loan_RateData"), QStringLiteral("LPR数据"), 40);
 
     const int y = 46;
-    look::Caption(page, QStringLiteral("自"), 10, y);
+    fields::Caption(page, QStringLiteral("自"), 10, y);
     Date_Loan_AssumedMonth = new QDateEdit(page);
     Date_Loan_AssumedMonth->setObjectName(QStringLiteral("Date_Loan_AssumedMonth"));
     Date_Loan_AssumedMonth->setAccessibleName(QStringLiteral("假设变动月份"));
@@ -68,17 +40,17 @@ void LoanPanel::BuildRepricing(QWidget* page) {
     Date_Loan_AssumedMonth->setDisplayFormat(QStringLiteral("yyyy-MM"));
     Date_Loan_AssumedMonth->setDateRange(QDate(1900, 1, 1), QDate(9999, 12, 31));
     Date_Loan_AssumedMonth->setGeometry(28, y, 80, 22);
-    look::Caption(page, QStringLiteral("起，"), 112, y);
+    fields::Caption(page, QStringLiteral("起，"), 112, y);
     Combo_Loan_AssumedTerm =
-        look::Combo(page, QStringLiteral("假设变动的LPR期限"),
-                    {TermName(LprTerm::OverFiveYears), TermName(LprTerm::OneYear)}, 138, y, 92);
+        fields::Combo(page, QStringLiteral("假设变动的LPR期限"),
+                      {TermName(LprTerm::OverFiveYears), TermName(LprTerm::OneYear)}, 138, y, 92);
     Combo_Loan_AssumedTerm->setObjectName(QStringLiteral("Combo_Loan_AssumedTerm"));
     Combo_Loan_AssumedTerm->setToolTip(
         QStringLiteral("期限5年以上的贷款按5年期以上LPR，5年以内（含）按1年期LPR"));
-    look::Caption(page, QStringLiteral("LPR为"), 236, y);
-    Text_Loan_AssumedLpr = look::Edit(page, QStringLiteral("假设的LPR"), 276, y, 56);
+    fields::Caption(page, QStringLiteral("LPR为"), 236, y);
+    Text_Loan_AssumedLpr = fields::Edit(page, QStringLiteral("假设的LPR"), 276, y, 56);
     Text_Loan_AssumedLpr->setObjectName(QStringLiteral("Text_Loan_AssumedLpr"));
-    look::Caption(page, QStringLiteral("%"), 336, y);
+    fields::Caption(page, QStringLiteral("%"), 336, y);
     Command_Loan_AssumedAdd =
         look::Button(page, QStringLiteral("添加"), QStringLiteral("添加这条假设的LPR变动"), 356, y - 1, 64);
     Command_Loan_AssumedAdd->setObjectName(QStringLiteral("Command_Loan_AssumedAdd"));
@@ -86,10 +58,10 @@ void LoanPanel::BuildRepricing(QWidget* page) {
                                             QStringLiteral("用上面的内容替换选中的假设"), 426, y - 1, 80);
     Command_Loan_AssumedEdit->setObjectName(QStringLiteral("Command_Loan_AssumedEdit"));
 
-    look::Caption(page, QStringLiteral("假设的LPR变动（计划中标为“假设”）："), 10, 76);
-    Grid_Loan_Assumed =
-        Table(page, QStringLiteral("Grid_Loan_Assumed"), QStringLiteral("假设的LPR变动列表"),
-              {QStringLiteral("自"), QStringLiteral("期限"), QStringLiteral("LPR(%)")}, 10, 98, 250, 192);
+    fields::Caption(page, QStringLiteral("假设的LPR变动（计划中标为“假设”）："), 10, 76);
+    Grid_Loan_Assumed = fields::Table(
+        page, QStringLiteral("Grid_Loan_Assumed"), QStringLiteral("假设的LPR变动列表"),
+        {QStringLiteral("自"), QStringLiteral("期限"), QStringLiteral("LPR(%)")}, 10, 98, 250, 192);
     Grid_Loan_Assumed->setColumnWidth(0, 72);
     Grid_Loan_Assumed->setColumnWidth(1, 84);
     Command_Loan_AssumedRemove =
@@ -99,21 +71,18 @@ void LoanPanel::BuildRepricing(QWidget* page) {
         look::Button(page, QStringLiteral("全部清除"), QStringLiteral("清除全部假设"), 98, 296, 80);
     Command_Loan_AssumedClear->setObjectName(QStringLiteral("Command_Loan_AssumedClear"));
 
-    look::Caption(page, QStringLiteral("已公布的LPR（%）："), 272, 76);
+    fields::Caption(page, QStringLiteral("已公布的LPR（%）："), 272, 76);
     Grid_Loan_LprHistory =
-        Table(page, QStringLiteral("Grid_Loan_LprHistory"), QStringLiteral("已公布的LPR"),
-              {QStringLiteral("公布日期"), QStringLiteral("1年期"), QStringLiteral("5年期以上")}, 272, 98,
-              253, 224);
+        fields::Table(page, QStringLiteral("Grid_Loan_LprHistory"), QStringLiteral("已公布的LPR"),
+                      {QStringLiteral("公布日期"), QStringLiteral("1年期"), QStringLiteral("5年期以上")}, 272,
+                      98, 253, 224);
     Grid_Loan_LprHistory->setColumnWidth(0, 84);
     Grid_Loan_LprHistory->setColumnWidth(1, 56);
 
-    auto* note =
-        look::Caption(page,
-                      QStringLiteral("重定价日采用此前最近一次公布的LPR，加点不变；在已公布的数据之后按最后"
-                                     "公布值计，除非在此假设了变动。"),
-                      10, 326, 515, look::kGrey);
-    note->setGeometry(10, 326, 515, 36);
-    note->setWordWrap(true);
+    fields::PageNote(page,
+                     QStringLiteral("重定价日采用此前最近一次公布的LPR，加点不变；在已公布的数据之后按最后"
+                                    "公布值计，除非在此假设了变动。"),
+                     326);
 
     connect(Command_Loan_AssumedAdd, &QPushButton::clicked, this, &LoanPanel::Loan_AddAssumed);
     connect(Command_Loan_AssumedEdit, &QPushButton::clicked, this, &LoanPanel::Loan_EditAssumed);
@@ -181,9 +150,9 @@ void LoanPanel::Loan_ShowRateData() {
     for (std::size_t i = 0; i < five.size(); ++i) {
         const int row = static_cast<int>(five.size() - 1 - i);
         const DatedRate* o = InForceOn(one, five[i].since);
-        Grid_Loan_LprHistory->setItem(row, 0, Cell(Q(DateText(five[i].since)), false));
-        Grid_Loan_LprHistory->setItem(row, 1, Cell(o ? LprText(o->rate) : QString(), true));
-        Grid_Loan_LprHistory->setItem(row, 2, Cell(LprText(five[i].rate), true));
+        Grid_Loan_LprHistory->setItem(row, 0, fields::Cell(Q(DateText(five[i].since)), false));
+        Grid_Loan_LprHistory->setItem(row, 1, fields::Cell(o ? LprText(o->rate) : QString(), true));
+        Grid_Loan_LprHistory->setItem(row, 2, fields::Cell(LprText(five[i].rate), true));
     }
 }
 
@@ -281,9 +250,9 @@ void LoanPanel::Loan_ShowAssumed() {
     Grid_Loan_Assumed->setRowCount(static_cast<int>(assumed_.size()));
     for (int r = 0; r < static_cast<int>(assumed_.size()); ++r) {
         const AssumedLprForm& a = assumed_[static_cast<std::size_t>(r)];
-        Grid_Loan_Assumed->setItem(r, 0, Cell(Q(MonthText(a.year, a.month)), false));
-        Grid_Loan_Assumed->setItem(r, 1, Cell(TermName(a.term), false));
-        Grid_Loan_Assumed->setItem(r, 2, Cell(Q(a.lpr).trimmed(), true));
+        Grid_Loan_Assumed->setItem(r, 0, fields::Cell(Q(MonthText(a.year, a.month)), false));
+        Grid_Loan_Assumed->setItem(r, 1, fields::Cell(TermName(a.term), false));
+        Grid_Loan_Assumed->setItem(r, 2, fields::Cell(Q(a.lpr).trimmed(), true));
     }
     Label_Loan_AssumedCount->setText(
         QStringLiteral("假设的LPR变动：%1条（见“LPR调整”页）").arg(assumed_.size()));

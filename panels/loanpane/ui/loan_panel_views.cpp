@@ -4,7 +4,7 @@
 #include "engine/loan_plan.h"
 #include "engine/loan_report.h"
 #include "loan_chart.h"
-#include "loan_look.h"
+#include "loan_fields.h"
 #include "loan_panel.h"
 #include "readout.h"
 
@@ -12,21 +12,6 @@ namespace tallora::loan {
 namespace {
 
 QString Q(const std::string& s) { return QString::fromStdString(s); }
-
-QTableWidget* Table(QWidget* parent, const QString& name, const QStringList& headers, int x, int y, int w,
-                    int h) {
-    auto* t = new QTableWidget(0, static_cast<int>(headers.size()), parent);
-    t->setObjectName(name);
-    t->setHorizontalHeaderLabels(headers);
-    t->setGeometry(x, y, w, h);
-    t->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    t->setSelectionBehavior(QAbstractItemView::SelectRows);
-    t->setSelectionMode(QAbstractItemView::SingleSelection);
-    t->verticalHeader()->setVisible(false);
-    t->verticalHeader()->setDefaultSectionSize(20);
-    t->horizontalHeader()->setStretchLastSection(true);
-    return t;
-}
 
 // On screen the columns are narrow: "月供" for "月供(元)", "年利率%" for
 // "年利率(%)", "提前还款" for "其中提前还款(元)"; the header's tooltip gives the
@@ -43,23 +28,11 @@ void ShortHeaders(QTableWidget* t) {
     }
 }
 
-QTableWidgetItem* Cell(const QString& text, bool right) {
-    auto* item = new QTableWidgetItem(text);
-    item->setTextAlignment((right ? Qt::AlignRight : Qt::AlignHCenter) | Qt::AlignVCenter);
-    return item;
-}
-
 }  // namespace
 
 void LoanPanel::BuildResults(QWidget* page) {
-    Label_Loan_Summary = look::Caption(page, QString(), 10, 2, 515, look::kBlue);
-    Label_Loan_Summary->setObjectName(QStringLiteral("Label_Loan_Summary"));
-    Label_Loan_Summary->setAccessibleName(QStringLiteral("贷款概况"));
-    Label_Loan_Summary->setGeometry(10, 2, 515, 66);
-    Label_Loan_Summary->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    Label_Loan_Summary->setWordWrap(true);
-    Label_Loan_Summary->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    panels::MarkReadout(Label_Loan_Summary);
+    Label_Loan_Summary =
+        fields::PageReadout(page, QStringLiteral("Label_Loan_Summary"), QStringLiteral("贷款概况"), 66);
 
     // The totals first, the note on how interest is counted under them, then
     // what prepayments and the rate change do.
@@ -67,7 +40,7 @@ void LoanPanel::BuildResults(QWidget* page) {
     const QString methods[kMethods] = {QStringLiteral("等额本息"), QStringLiteral("等额本金")};
     ControlArray<QLabel>* columns[kMethods] = {&Label_Loan_等额本息, &Label_Loan_等额本金};
     for (int m = 0; m < kMethods; ++m) {
-        QLabel* head = look::Caption(page, methods[m], 160 + 180 * m, 68, 170, Qt::black);
+        QLabel* head = fields::Caption(page, methods[m], 160 + 180 * m, 68, 170, Qt::black);
         QFont f = head->font();
         f.setBold(true);
         head->setFont(f);
@@ -76,18 +49,19 @@ void LoanPanel::BuildResults(QWidget* page) {
     const auto captions = ResultCaptions();
     for (int r = 0; r < kResultRows; ++r) {
         const int y = rowY(r);
-        look::Caption(page, Q(captions[static_cast<std::size_t>(r)]), 10, y, 140);
+        fields::Caption(page, Q(captions[static_cast<std::size_t>(r)]), 10, y, 140);
         for (int m = 0; m < kMethods; ++m) {
             auto* cell = columns[m]->add(r, new QLabel(page));
             cell->setGeometry(160 + 180 * m, y, 170, 20);
             cell->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-            cell->setAccessibleName(methods[m] + look::Accessible(Q(captions[static_cast<std::size_t>(r)])));
+            cell->setAccessibleName(methods[m] +
+                                    look::AccessibleFromCaption(Q(captions[static_cast<std::size_t>(r)])));
             cell->setTextInteractionFlags(Qt::TextSelectableByMouse);
             panels::MarkReadout(cell);
         }
     }
     Label_Loan_InterestNote =
-        look::Caption(page, Q(InterestNote()), 10, rowY(kPrepaid - 1) + 20, 515, look::kGrey);
+        fields::Caption(page, Q(InterestNote()), 10, rowY(kPrepaid - 1) + 20, 515, look::kGrey);
     Label_Loan_InterestNote->setObjectName(QStringLiteral("Label_Loan_InterestNote"));
     Label_Loan_InterestNote->setAccessibleName(QStringLiteral("计息说明"));
     Label_Loan_InterestNote->setGeometry(10, rowY(kPrepaid - 1) + 20, 515, 18);
@@ -104,12 +78,12 @@ void LoanPanel::BuildResults(QWidget* page) {
 }
 
 void LoanPanel::BuildSchedule(QWidget* page) {
-    look::Caption(page, QStringLiteral("还款方式："), 10, 4);
-    Combo_Loan_Method = look::Combo(page, QStringLiteral("还款方式："),
-                                    {QStringLiteral("等额本息"), QStringLiteral("等额本金")}, 80, 4, 100);
+    fields::Caption(page, QStringLiteral("还款方式："), 10, 4);
+    Combo_Loan_Method = fields::Combo(page, QStringLiteral("还款方式："),
+                                      {QStringLiteral("等额本息"), QStringLiteral("等额本金")}, 80, 4, 100);
     Combo_Loan_Method->setObjectName(QStringLiteral("Combo_Loan_Method"));
     // Where a loan that started in the past stands today; otherwise what the plan holds.
-    Label_Loan_Progress = look::Caption(page, QString(), 190, 0, 335, look::kGrey);
+    Label_Loan_Progress = fields::Caption(page, QString(), 190, 0, 335, look::kGrey);
     Label_Loan_Progress->setObjectName(QStringLiteral("Label_Loan_Progress"));
     Label_Loan_Progress->setAccessibleName(QStringLiteral("还款进度"));
     Label_Loan_Progress->setGeometry(190, 0, 335, 30);
@@ -128,9 +102,9 @@ void LoanPanel::BuildSchedule(QWidget* page) {
 
     QStringList headers;
     for (const std::string& h : PlanHeaders()) headers << Q(h);
-    Grid_Loan_Schedule = Table(Tab_Loan_Schedule->widget(kMonthView), QStringLiteral("Grid_Loan_Schedule"),
-                               headers, 2, 2, 513, 306);
-    Grid_Loan_Schedule->setAccessibleName(QStringLiteral("每月明细"));
+    Grid_Loan_Schedule =
+        fields::Table(Tab_Loan_Schedule->widget(kMonthView), QStringLiteral("Grid_Loan_Schedule"),
+                      QStringLiteral("每月明细"), headers, 2, 2, 513, 306);
     // 还款额 (payment and prepayment together), where each rate came from and
     // the paid/to-come status are in the exports; here the row has no room for
     // them: an assumed rate is marked with "*" and explained in its tooltip,
@@ -143,9 +117,8 @@ void LoanPanel::BuildSchedule(QWidget* page) {
 
     QStringList yearHeaders;
     for (const std::string& h : YearHeaders()) yearHeaders << Q(h);
-    Grid_Loan_Years = Table(Tab_Loan_Schedule->widget(kYearView), QStringLiteral("Grid_Loan_Years"),
-                            yearHeaders, 2, 2, 513, 306);
-    Grid_Loan_Years->setAccessibleName(QStringLiteral("每年汇总"));
+    Grid_Loan_Years = fields::Table(Tab_Loan_Schedule->widget(kYearView), QStringLiteral("Grid_Loan_Years"),
+                                    QStringLiteral("每年汇总"), yearHeaders, 2, 2, 513, 306);
     // The repricing days are in the exports; here a repricing year names its day in its tooltip, and a year
     // whose rate changed is tinted.
     Grid_Loan_Years->setColumnHidden(kYearRepricing, true);
@@ -188,7 +161,7 @@ void LoanPanel::Loan_ShowSchedule() {
         for (int c = 0; c < kPlanColumns; ++c) {
             QString text = Q(rows[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)]);
             if (c == kColRate && rate && rate->assumed) text += QStringLiteral("*");
-            auto* item = Cell(text, c > kColMonth);
+            auto* item = fields::Cell(text, c > kColMonth);
             if (r < paid) item->setForeground(paidColor);
             if (repriced) item->setBackground(repricedBack);
             if (c == kColRate && rate) {
@@ -234,7 +207,8 @@ void LoanPanel::Loan_ShowSchedule() {
     for (int r = 0; r < static_cast<int>(yearRows.size()); ++r) {
         const YearSummary& y = years[static_cast<std::size_t>(r)];
         for (int c = 0; c < kYearColumns; ++c) {
-            auto* item = Cell(Q(yearRows[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)]), c > 0);
+            auto* item =
+                fields::Cell(Q(yearRows[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)]), c > 0);
             // Every repricing year names its day; those whose rate changed stand out.
             if (!y.repricingDays.empty())
                 item->setToolTip(QStringLiteral("重定价日：%1").arg(Q(y.repricingDays)));
@@ -248,38 +222,37 @@ void LoanPanel::Loan_ShowSchedule() {
 }
 
 void LoanPanel::BuildPrepayments(QWidget* page) {
-    look::Caption(page, QStringLiteral("第"), 10, 8);
-    Text_Loan_PrepayPeriod = look::Edit(page, QStringLiteral("提前还款期数"), 28, 8, 50,
-                                        QStringLiteral("在第几期正常还款之后提前还款"));
+    fields::Caption(page, QStringLiteral("第"), 10, 8);
+    Text_Loan_PrepayPeriod = fields::Edit(page, QStringLiteral("提前还款期数"), 28, 8, 50,
+                                          QStringLiteral("在第几期正常还款之后提前还款"));
     Text_Loan_PrepayPeriod->setObjectName(QStringLiteral("Text_Loan_PrepayPeriod"));
-    look::Caption(page, QStringLiteral("期还款后，提前还款"), 82, 8);
-    Text_Loan_PrepayAmount = look::Edit(page, QStringLiteral("提前还款金额"), 210, 8, 80);
+    fields::Caption(page, QStringLiteral("期还款后，提前还款"), 82, 8);
+    Text_Loan_PrepayAmount = fields::Edit(page, QStringLiteral("提前还款金额"), 210, 8, 80);
     Text_Loan_PrepayAmount->setObjectName(QStringLiteral("Text_Loan_PrepayAmount"));
-    look::Caption(page, QStringLiteral("万元"), 294, 8);
+    fields::Caption(page, QStringLiteral("万元"), 294, 8);
 
-    look::Caption(page, QStringLiteral("方式："), 10, 40);
+    fields::Caption(page, QStringLiteral("方式："), 10, 40);
     Combo_Loan_PrepayMode =
-        look::Combo(page, QStringLiteral("提前还款方式"),
-                    {QStringLiteral("缩短还款期限"), QStringLiteral("减少月供")}, 50, 40, 120);
+        fields::Combo(page, QStringLiteral("提前还款方式"),
+                      {QStringLiteral("缩短还款期限"), QStringLiteral("减少月供")}, 50, 40, 120);
     Combo_Loan_PrepayMode->setObjectName(QStringLiteral("Combo_Loan_PrepayMode"));
-    look::Caption(page, QStringLiteral("贷款："), 190, 40);
+    fields::Caption(page, QStringLiteral("贷款："), 190, 40);
     Combo_Loan_PrepayPart =
-        look::Combo(page, QStringLiteral("提前还款的贷款"),
-                    {QStringLiteral("商业贷款"), QStringLiteral("公积金贷款")}, 230, 40, 110);
+        fields::Combo(page, QStringLiteral("提前还款的贷款"),
+                      {QStringLiteral("商业贷款"), QStringLiteral("公积金贷款")}, 230, 40, 110);
     Combo_Loan_PrepayPart->setObjectName(QStringLiteral("Combo_Loan_PrepayPart"));
     Command_Loan_PrepayAdd =
-        look::Button(page, QStringLiteral("添加"), QStringLiteral("添加这笔提前还款"), 360, 39);
+        look::Button(page, QStringLiteral("添加"), QStringLiteral("添加这笔提前还款"), 360, 39, 72);
     Command_Loan_PrepayAdd->setObjectName(QStringLiteral("Command_Loan_PrepayAdd"));
     Command_Loan_PrepayEdit = look::Button(page, QStringLiteral("修改所选"),
                                            QStringLiteral("用上面的内容替换选中的提前还款"), 440, 39, 80);
     Command_Loan_PrepayEdit->setObjectName(QStringLiteral("Command_Loan_PrepayEdit"));
 
-    Grid_Loan_Prepayments =
-        Table(page, QStringLiteral("Grid_Loan_Prepayments"),
-              {QStringLiteral("第几期后"), QStringLiteral("金额(万元)"), QStringLiteral("方式"),
-               QStringLiteral("贷款"), QStringLiteral("省息·等额本息"), QStringLiteral("省息·等额本金")},
-              10, 74, 515, 220);
-    Grid_Loan_Prepayments->setAccessibleName(QStringLiteral("提前还款列表"));
+    Grid_Loan_Prepayments = fields::Table(
+        page, QStringLiteral("Grid_Loan_Prepayments"), QStringLiteral("提前还款列表"),
+        {QStringLiteral("第几期后"), QStringLiteral("金额(万元)"), QStringLiteral("方式"),
+         QStringLiteral("贷款"), QStringLiteral("省息·等额本息"), QStringLiteral("省息·等额本金")},
+        10, 74, 515, 220);
     const int widths[] = {104, 64, 80, 62, 100};
     for (int c = 0; c < 5; ++c) Grid_Loan_Prepayments->setColumnWidth(c, widths[c]);
     Command_Loan_PrepayRemove =
@@ -288,13 +261,10 @@ void LoanPanel::BuildPrepayments(QWidget* page) {
     Command_Loan_PrepayClear =
         look::Button(page, QStringLiteral("全部清除"), QStringLiteral("清除全部提前还款"), 98, 302, 80);
     Command_Loan_PrepayClear->setObjectName(QStringLiteral("Command_Loan_PrepayClear"));
-    auto* note =
-        look::Caption(page,
-                      QStringLiteral("提前还款在该期正常还款之后进行；组合贷款可选择提前归还哪一部分。"
-                                     "选中一行可修改或删除；点击“计算”后显示每笔提前还款节省的利息。"),
-                      10, 332, 515, look::kGrey);
-    note->setGeometry(10, 332, 515, 36);
-    note->setWordWrap(true);
+    fields::PageNote(page,
+                     QStringLiteral("提前还款在该期正常还款之后进行；组合贷款可选择提前归还哪一部分。"
+                                    "选中一行可修改或删除；点击“计算”后显示每笔提前还款节省的利息。"),
+                     332);
 
     connect(Command_Loan_PrepayAdd, &QPushButton::clicked, this, &LoanPanel::Loan_AddPrepayment);
     connect(Command_Loan_PrepayEdit, &QPushButton::clicked, this, &LoanPanel::Loan_EditPrepayment);
@@ -317,11 +287,11 @@ void LoanPanel::Loan_ShowPrepayments() {
         if (whole && n >= 1)
             period +=
                 QStringLiteral("（%1）").arg(first.addMonths(n - 1).toString(QStringLiteral("yyyy-MM")));
-        Grid_Loan_Prepayments->setItem(r, 0, Cell(period, false));
-        Grid_Loan_Prepayments->setItem(r, 1, Cell(Q(p.amount).trimmed(), true));
+        Grid_Loan_Prepayments->setItem(r, 0, fields::Cell(period, false));
+        Grid_Loan_Prepayments->setItem(r, 1, fields::Cell(Q(p.amount).trimmed(), true));
         Grid_Loan_Prepayments->setItem(
-            r, 2, Cell(Combo_Loan_PrepayMode->itemText(p.mode == PrepayMode::ReducePayment), false));
-        Grid_Loan_Prepayments->setItem(r, 3, Cell(Combo_Loan_PrepayPart->itemText(p.part), false));
+            r, 2, fields::Cell(Combo_Loan_PrepayMode->itemText(p.mode == PrepayMode::ReducePayment), false));
+        Grid_Loan_Prepayments->setItem(r, 3, fields::Cell(Combo_Loan_PrepayPart->itemText(p.part), false));
         for (int m = 0; m < kMethods; ++m) {
             // Savings only for the list the results were computed with.
             QString saved;
@@ -330,7 +300,7 @@ void LoanPanel::Loan_ShowPrepayments() {
                 if (static_cast<std::size_t>(r) < s.size())
                     saved = Q(YuanText(s[static_cast<std::size_t>(r)])) + QStringLiteral("元");
             }
-            Grid_Loan_Prepayments->setItem(r, 4 + m, Cell(saved, true));
+            Grid_Loan_Prepayments->setItem(r, 4 + m, fields::Cell(saved, true));
         }
     }
 }

@@ -33,8 +33,24 @@ class Line : public QWidget {
 
 void PaintBack(QWidget* w) { widgets::PaintBack(w); }
 
-QLabel* Caption(QWidget* parent, const QString& text, const QColor& color, int x, int y, int w, int h) {
+void SetTextColor(QWidget* w, const QColor& color) {
+    QPalette pal = w->palette();
+    for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive}) {
+        pal.setColor(group, QPalette::WindowText, color);
+        pal.setColor(group, QPalette::Text, color);
+    }
+    w->setPalette(pal);
+}
+
+QLabel* Caption(QWidget* parent, const QString& text, const QColor& color, int x, int y, int w, int h,
+                CaptionFit fit) {
     auto* l = new QLabel(text, parent);
+    if (fit == CaptionFit::Measured) {
+        SetTextColor(l, color);
+        if (w <= 0 || h <= 0) l->adjustSize();
+        l->setGeometry(x, y, w > 0 ? w : l->width(), h > 0 ? h : l->height());
+        return l;
+    }
     QPalette pal = l->palette();
     pal.setColor(QPalette::WindowText, color);
     l->setPalette(pal);
@@ -48,9 +64,9 @@ QLabel* Caption(QWidget* parent, const QString& text, const QColor& color, int x
     return l;
 }
 
-QLabel* PageHeading(QWidget* parent, const QString& text, int y) {
+QLabel* PageHeading(QWidget* parent, const QString& text, int y, int lineGap) {
     QLabel* l = BoldCaption(Caption(parent, text, kBlue, 12, y));
-    DottedLine(parent, y + l->height() + 4);
+    DottedLine(parent, y + l->height() + lineGap);
     return l;
 }
 
