@@ -176,19 +176,21 @@ TEST_F(Keys, StandardCalculatorTakesKeysWhenItsTabIsInFront) {
     EXPECT_EQ(result->text(), QStringLiteral("15"));
 }
 
+// The keys that switch the window's tabs, each with its step along the column.
+struct Walk {
+    Qt::Key key;
+    Qt::KeyboardModifiers mods;
+    int step;
+};
+const Walk walks[] = {
+    {Qt::Key_Tab, Qt::ControlModifier, 1},
+    {Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier, -1},
+    {Qt::Key_PageDown, Qt::ControlModifier, 1},
+    {Qt::Key_PageUp, Qt::ControlModifier, -1},
+};
+
 TEST_F(Keys, CtrlTabWalksTheColumnAndBack) {
     const std::vector<int> order = ColumnOrder();
-    struct Walk {
-        Qt::Key key;
-        Qt::KeyboardModifiers mods;
-        int step;
-    };
-    const Walk walks[] = {
-        {Qt::Key_Tab, Qt::ControlModifier, 1},
-        {Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier, -1},
-        {Qt::Key_PageDown, Qt::ControlModifier, 1},
-        {Qt::Key_PageUp, Qt::ControlModifier, -1},
-    };
     for (const Walk& walk : walks) {
         w.SwitchPage(order[0]);
         int at = 0;
@@ -277,17 +279,6 @@ TEST_F(Keys, DeleteWithItsX11TextDeletesInEveryValueField) {
 // tabs stay where they are.
 TEST_F(Keys, TabKeysSwitchTheWindowsTabsFromEveryControl) {
     const std::vector<int> order = ColumnOrder();
-    struct Walk {
-        Qt::Key key;
-        Qt::KeyboardModifiers mods;
-        int step;
-    };
-    const Walk walks[] = {
-        {Qt::Key_Tab, Qt::ControlModifier, 1},
-        {Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier, -1},
-        {Qt::Key_PageDown, Qt::ControlModifier, 1},
-        {Qt::Key_PageUp, Qt::ControlModifier, -1},
-    };
     for (int at = 0; at < 10; ++at) {
         const int tab = order[at];
         w.SwitchPage(tab);
