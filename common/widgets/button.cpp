@@ -4,8 +4,6 @@
 #include <QKeyEvent>
 #include <QPointer>
 
-#include "common/palette.h"
-
 namespace tallora::widgets {
 namespace {
 
@@ -38,15 +36,6 @@ class EnterPresses : public QObject {
 
 }  // namespace
 
-QPushButton* Button(QWidget* parent, const QString& caption, const QString& tooltip, int x, int y, int w,
-                    int h) {
-    auto* b = new QPushButton(caption, parent);
-    b->setToolTip(tooltip);
-    b->setAccessibleName(caption);
-    b->setGeometry(x, y, w, h);
-    return b;
-}
-
 void ClickAsTheMouseDoes(QPushButton* button) {
     if (button->focusPolicy() & Qt::ClickFocus) {
         button->setFocus(Qt::MouseFocusReason);
@@ -70,13 +59,6 @@ void SetDefaultButton(QWidget* area, QPushButton* button) {
     button->setAutoDefault(false);
     button->setDefault(true);
     PressOnEnter(area, button, EnterPress::WhileDefault);
-}
-
-void PaintBack(QWidget* w) {
-    QPalette pal = w->palette();
-    pal.setColor(QPalette::Window, QColor(palette::kBack.r, palette::kBack.g, palette::kBack.b));
-    w->setPalette(pal);
-    w->setAutoFillBackground(true);
 }
 
 }  // namespace tallora::widgets

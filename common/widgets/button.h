@@ -1,6 +1,8 @@
-// The push button every tab draws, the host's pages and the panel libraries
-// alike: one maker, so a button looks and reads the same on every tab. Only
-// Qt Widgets: the panels take it without anything else of the host's.
+// How a push button is pressed on every tab, the host's pages and the panel
+// libraries alike: as the mouse presses it, and by Enter when it is the
+// default button of its page or panel (the button itself is the look's,
+// look.h). Only Qt Widgets: the panels take it without anything else of the
+// host's.
 #pragma once
 
 #include <QPushButton>
@@ -8,11 +10,6 @@
 #include <QWidget>
 
 namespace tallora::widgets {
-
-// A push button at (x, y), w × h, with its caption as accessible name (so a
-// screen reader says what the user reads) and the tooltip given.
-QPushButton* Button(QWidget* parent, const QString& caption, const QString& tooltip, int x, int y, int w,
-                    int h);
 
 // Presses button as a click of the mouse does: the focus moves to it first,
 // so the control the user leaves does what it does on losing the focus (a
@@ -44,8 +41,5 @@ void PressOnEnter(QWidget* area, QPushButton* button, EnterPress when = EnterPre
 // its lost-focus procedure. A focused button takes Enter for itself, as in a
 // dialog; a control that uses Enter (a multi-line text being edited) keeps it.
 void SetDefaultButton(QWidget* area, QPushButton* button);
-
-// Fills the widget with the near-white back every page and panel shares.
-void PaintBack(QWidget* w);
 
 }  // namespace tallora::widgets

@@ -5,8 +5,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "common/widgets/button.h"
-
 namespace tallora::look {
 namespace {
 
@@ -31,7 +29,12 @@ class Line : public QWidget {
 
 }  // namespace
 
-void PaintBack(QWidget* w) { widgets::PaintBack(w); }
+void PaintBack(QWidget* w) {
+    QPalette pal = w->palette();
+    pal.setColor(QPalette::Window, kBack);
+    w->setPalette(pal);
+    w->setAutoFillBackground(true);
+}
 
 void SetTextColor(QWidget* w, const QColor& color) {
     QPalette pal = w->palette();
@@ -84,7 +87,11 @@ QWidget* SolidLine(QWidget* parent, int y, int x, int width) {
 
 QPushButton* Button(QWidget* parent, const QString& caption, const QString& tooltip, int x, int y, int w,
                     int h) {
-    return widgets::Button(parent, caption, tooltip, x, y, w, h);
+    auto* b = new QPushButton(caption, parent);
+    b->setToolTip(tooltip);
+    b->setAccessibleName(caption);  // a screen reader says what the user reads
+    b->setGeometry(x, y, w, h);
+    return b;
 }
 
 void MakeBold(QWidget* w, int pointSize) {
