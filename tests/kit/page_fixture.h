@@ -14,29 +14,21 @@
 
 namespace tallora::testing {
 
+// One own page made by its factory in a page-sized container of a window of
+// its own, as the window makes it; start() runs its start-up step and shows
+// the window, active.
 template <class Page, PageFactory Make>
-class PageFixture : public ::testing::Test {
-  protected:
-    PageFixture() : page(Build()) {}
+struct PageWindow {
+    PageWindow() : page(Build()) {}
 
-    // A test that sets the clock sets it before this runs.
-    void SetUp() override {
+    // True once the window is active.
+    bool start() {
         page.Init();
         window.show();
         window.activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+        return QTest::qWaitForWindowActive(&window);
     }
 
-    // The page's control of that objectName; a missing one fails the test by name.
-    template <class W = QWidget>
-    W* find(const QString& objectName) const {
-        W* w = container->findChild<W*>(objectName);
-        EXPECT_NE(w, nullptr) << objectName.toStdString();
-        return w;
-    }
-
-    MessageRecorder messages;
-    SoundRecorder sounds;
     QWidget window;
     QWidget* container = new QWidget(&window);
     Page& page;
@@ -49,6 +41,32 @@ class PageFixture : public ::testing::Test {
         if (built == nullptr) throw std::logic_error("the factory made no page of this type");
         return *built;
     }
+};
+
+template <class Page, PageFactory Make>
+class PageFixture : public ::testing::Test {
+  protected:
+    // A test that sets the clock sets it before this runs.
+    void SetUp() override { ASSERT_TRUE(built_.start()); }
+
+    // The page's control of that objectName; a missing one fails the test by name.
+    template <class W = QWidget>
+    W* find(const QString& objectName) const {
+        W* w = container->findChild<W*>(objectName);
+        EXPECT_NE(w, nullptr) << objectName.toStdString();
+        return w;
+    }
+
+    MessageRecorder messages;
+    SoundRecorder sounds;
+
+  private:
+    PageWindow<Page, Make> built_;
+
+  protected:
+    QWidget& window = built_.window;
+    QWidget* container = built_.container;
+    Page& page = built_.page;
 };
 
 }  // namespace tallora::testing

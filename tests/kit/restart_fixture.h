@@ -14,11 +14,10 @@
 #include <QTest>
 #include <QWidget>
 #include <memory>
-#include <stdexcept>
 
 #include "common/qt/library_path.h"
 #include "common/qt/settings.h"
-#include "pages/kit/own_page.h"
+#include "kit/page_fixture.h"
 #include "recorders.h"
 
 namespace tallora::testing {
@@ -48,7 +47,7 @@ class RestartFixture : public ::testing::Test {
         shown_ = std::make_unique<Shown>();
     }
 
-    Page& page() const { return *shown_->page; }
+    Page& page() const { return shown_->page; }
     QWidget* container() const { return shown_->container; }
 
     // The page's control of that objectName; a missing one fails the test by name.
@@ -84,20 +83,8 @@ class RestartFixture : public ::testing::Test {
 
   private:
     // One run of the program: the window, the page's container, the page.
-    struct Shown {
-        Shown() {
-            window.resize(553, 483);
-            container->setGeometry(0, 0, 553, 483);
-            page = dynamic_cast<Page*>(Make(PageHost{container}));
-            if (page == nullptr) throw std::logic_error("the factory made no page of this type");
-            page->Init();
-            window.show();
-            window.activateWindow();
-            EXPECT_TRUE(QTest::qWaitForWindowActive(&window));
-        }
-        QWidget window;
-        QWidget* container = new QWidget(&window);
-        Page* page = nullptr;
+    struct Shown : PageWindow<Page, Make> {
+        Shown() { EXPECT_TRUE(this->start()); }
     };
     std::unique_ptr<Shown> shown_;
 };
